@@ -1,0 +1,61 @@
+#include "platform/engine/Transform.h"
+
+#include "platform/engine/SceneObject.h"
+
+namespace engine {
+
+namespace {
+const Transform* ParentOf(const SceneObject& o) {
+  return o.parent() ? &o.parent()->transform() : nullptr;
+}
+}  // namespace
+
+Vec3 Transform::position() const {
+  const Transform* p = ParentOf(owner_);
+  return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::rotation() const {
+  const Transform* p = ParentOf(owner_);
+  return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+  const Transform* p = ParentOf(owner_);
+  return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::setPosition(const Vec3& world) {
+  const Transform* p = ParentOf(owner_);
+  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+}
+
+void Transform::setRotation(const Quat& world) {
+  const Transform* p = ParentOf(owner_);
+  localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+void Transform::SetPositionAndRotation(const Vec3& world, const Quat& rotation) {
+  setPosition(world);
+  setRotation(rotation);
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+  return position() + rotation() * (lossyScale() * local);
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+  Vec3 scale = lossyScale();
+  Vec3 safe{scale.x == 0 ? 1 : scale.x, scale.y == 0 ? 1 : scale.y, scale.z == 0 ? 1 : scale.z};
+  return (glm::inverse(rotation()) * (world - position())) / safe;
+}
+
+void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
+  Vec3 dir = worldTarget - position();
+  if (glm::dot(dir, dir) < 1e-12f) return;
+  dir = glm::normalize(dir);
+  Vec3 u = std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f ? kForward : up;
+  setRotation(glm::quatLookAtLH(dir, u));
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// Base of every behaviour attached to a scene object. The engine calls the moments below in
+// the frame order of World; game components override the ones they need.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Collider;
+
+class Component : public Object {
+ public:
+  SceneObject* gameObject() const { return owner_; }
+  Transform& transform() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Starts a routine at once; it runs until its first wait. Returns 0 (and logs) when the
+  // object is inactive. A named routine can be stopped by that name.
+  RoutineId StartRoutine(Routine routine) { return StartRoutine({}, std::move(routine)); }
+  RoutineId StartRoutine(std::string name, Routine routine);
+  void StopRoutine(std::string_view name);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+  bool IsRoutineRunning(std::string_view name) const;
+
+  // Calls of an operation after a delay, and then every `rate` seconds, in game time. They
+  // stop when the object is destroyed or they are cancelled, not when it is deactivated.
+  void Invoke(std::string name, std::function<void()> call, float delay);
+  void InvokeRepeating(std::string name, std::function<void()> call, float delay, float rate);
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view name) const;
+
+ protected:
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnStart() {}
+  virtual void OnUpdate() {}
+  virtual void OnFixedStep() {}
+  virtual void OnLateStep() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnDestroy() {}
+  virtual void OnGui() {}
+
+ private:
+  friend class World;
+  friend class SceneObject;
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;       // OnCreate has run
+  bool started_ = false;       // OnStart has run
+  bool startQueued_ = false;   // waiting for its first-frame step
+  bool buildQueued_ = false;   // lifecycle calls wait for the end of a build
+};
+
+}  // namespace engine

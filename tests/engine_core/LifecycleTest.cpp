@@ -1,0 +1,167 @@
+#include <string>
+#include <vector>
+
+#include "WorldFixture.h"
+#include "platform/engine/SceneObject.h"
+
+namespace engine::testing {
+namespace {
+
+using Events = std::vector<std::string>;
+
+// Records every moment the engine calls, tagged with the component's label.
+class Recorder : public Component {
+ public:
+  Recorder(Events& events, std::string label) : events_(events), label_(std::move(label)) {}
+  int value = 0;  // a scene-set value
+
+ protected:
+  void OnCreate() override { events_.push_back(label_ + ":create" + std::to_string(value)); }
+  void OnEnable() override { events_.push_back(label_ + ":enable"); }
+  void OnDisable() override { events_.push_back(label_ + ":disable"); }
+  void OnStart() override { events_.push_back(label_ + ":start"); }
+  void OnUpdate() override { events_.push_back(label_ + ":update"); }
+  void OnDestroy() override { events_.push_back(label_ + ":destroy"); }
+
+ private:
+  Events& events_;
+  std::string label_;
+};
+
+class LifecycleTest : public WorldFixture {
+ protected:
+  Events events;
+};
+
+TEST_F(LifecycleTest, SceneObjectsAreCreatedAfterTheBuildWithTheirValuesInPlace) {
+  world.RegisterScene("Level", [&](Scene&) {
+    auto* a = CreateObject("A")->AddComponent<Recorder>(events, "a");
+    a->value = 7;
+    auto* hidden = CreateObject("Hidden");
+    hidden->AddComponent<Recorder>(events, "h");
+    hidden->SetActive(false);
+  });
+  ASSERT_TRUE(world.LoadNow("Level", LoadMode::Single));
+  EXPECT_EQ(events, (Events{"a:create7", "a:enable"}));
+  events.clear();
+  Frames(2);
+  EXPECT_EQ(events, (Events{"a:start", "a:update", "a:update"}));
+  events.clear();
+  FindObject("Hidden", true)->SetActive(true);
+  EXPECT_EQ(events, (Events{"h:create0", "h:enable"}));
+}
+
+TEST_F(LifecycleTest, RuntimeComponentIsCreatedAtOnceAndStartsBeforeItsFirstUpdate) {
+  auto* o = CreateObject("Runtime");
+  o->AddComponent<Recorder>(events, "r");
+  EXPECT_EQ(events, (Events{"r:create0", "r:enable"}));
+  Frames(1);
+  EXPECT_EQ(events, (Events{"r:create0", "r:enable", "r:start", "r:update"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndDestroyCallsDisableThenDestroy) {
+  auto* parent = CreateObject("P");
+  auto* child = CreateObject("C", parent);
+  child->AddComponent<Recorder>(events, "c");
+  events.clear();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  parent->SetActive(true);
+  Destroy(parent);
+  EXPECT_EQ(events, (Events{"c:disable", "c:enable", "c:disable", "c:destroy"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesAndStartsWhenEnabled) {
+  auto* r = CreateObject("O")->AddComponent<Recorder>(events, "r");
+  r->setEnabled(false);
+  Frames(2);
+  events.clear();
+  r->setEnabled(true);
+  Frames(1);
+  EXPECT_EQ(events, (Events{"r:enable", "r:start", "r:update"}));
+}
+
+TEST_F(LifecycleTest, HandlesDieWithDestroyAndWithSceneUnload) {
+  world.RegisterScene("One", [](Scene&) { CreateObject("Thing"); });
+  world.RegisterScene("Two", [](Scene&) {});
+  world.LoadNow("One", LoadMode::Single);
+  Ref<SceneObject> thing = FindObject("Thing");
+  ASSERT_TRUE(thing);
+  auto* doomed = CreateObject("Doomed");
+  Ref<SceneObject> doomedRef = doomed;
+  Ref<Component> comp = doomed->AddComponent<Recorder>(events, "d");
+  Destroy(doomed);
+  EXPECT_FALSE(doomedRef);  // dead at once
+  EXPECT_FALSE(comp);
+  EXPECT_EQ(doomed->childCount(), 0);  // memory still valid until the frame ends
+  Frames(1);
+  world.LoadNow("Two", LoadMode::Single);
+  EXPECT_FALSE(thing);
+  // A new object reusing the freed slot does not revive old handles.
+  auto* fresh = CreateObject("Fresh");
+  EXPECT_FALSE(thing);
+  EXPECT_FALSE(doomedRef);
+  EXPECT_TRUE(Ref<SceneObject>(fresh));
+}
+
+TEST_F(LifecycleTest, KeptObjectsSurviveSceneChanges) {
+  world.RegisterScene("One", [](Scene&) {
+    auto* keep = CreateObject("Keep");
+    CreateObject("Child", keep);
+    KeepAcrossScenes(keep);
+    CreateObject("Drop");
+  });
+  world.RegisterScene("Two", [](Scene&) {});
+  world.LoadNow("One", LoadMode::Single);
+  world.LoadNow("Two", LoadMode::Single);
+  ASSERT_NE(FindObject("Keep"), nullptr);
+  EXPECT_NE(FindObject("Keep")->FindChild("Child"), nullptr);
+  EXPECT_EQ(FindObject("Drop"), nullptr);
+  EXPECT_TRUE(FindObject("Keep")->scene()->isPersistent());
+}
+
+TEST_F(LifecycleTest, AdditiveLoadKeepsTheActiveSceneAndRequestedLoadsHappenAtFrameEnd) {
+  world.RegisterScene("Base", [](Scene&) { CreateObject("BaseThing"); });
+  world.RegisterScene("Top", [](Scene&) { CreateObject("TopThing"); });
+  world.LoadNow("Base", LoadMode::Single);
+  EXPECT_TRUE(Scenes::Load("Top", LoadMode::Additive));
+  EXPECT_EQ(FindObject("TopThing"), nullptr);
+  Frames(1);
+  EXPECT_NE(FindObject("TopThing"), nullptr);
+  EXPECT_NE(FindObject("BaseThing"), nullptr);
+  EXPECT_EQ(Scenes::Active()->name(), "Base");
+  EXPECT_FALSE(Scenes::Load("Nowhere"));
+}
+
+TEST_F(LifecycleTest, BackgroundLoadSwitchesWhenDone) {
+  world.RegisterScene("Next", [](Scene&) { CreateObject("NextThing"); });
+  Frames(1);
+  auto progress = Scenes::LoadInBackground("Next");
+  EXPECT_FALSE(progress->isDone);
+  EXPECT_EQ(Scenes::Active()->name(), "Empty");
+  Frames(1);
+  EXPECT_TRUE(progress->isDone);
+  EXPECT_EQ(Scenes::Active()->name(), "Next");
+}
+
+TEST_F(LifecycleTest, TransformKeepsOrResetsWorldPlacementOnReparent) {
+  auto* parent = CreateObject("P");
+  parent->transform().setPosition({10, 0, 0});
+  parent->transform().setEulerAngles({0, 90, 0});
+  auto* child = CreateObject("C");
+  child->transform().setPosition({10, 0, 5});
+  child->SetParent(parent, true);
+  EXPECT_NEAR(glm::distance(child->transform().position(), Vec3(10, 0, 5)), 0, 1e-4);
+  auto* other = CreateObject("O");
+  other->transform().setLocalPosition({0, 0, 1});
+  other->SetParent(parent, false);
+  // Local (0,0,1) under a parent turned 90 degrees about Y points along +X.
+  EXPECT_NEAR(glm::distance(other->transform().position(), Vec3(11, 0, 0)), 0, 1e-4);
+  EXPECT_NEAR(other->transform().eulerAngles().y, 90, 1e-3);
+  EXPECT_EQ(parent->GetChild(1), other);
+  EXPECT_EQ(parent->FindChild("O"), other);
+}
+
+}  // namespace
+}  // namespace engine::testing
