@@ -1,0 +1,190 @@
+#include "platform/engine/NavMesh.h"
+
+#include <cfloat>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/navigation/NavBakeFormat.h"
+#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavMeshImpl.h"
+
+namespace engine {
+namespace {
+
+void SetError(std::string* out, const std::string& message) {
+  if (out) *out = message;
+}
+
+/// Keeps the polygon point closest to the query point among all polygons a box touches.
+class NearestPointSearch : public dtPolyQuery {
+ public:
+  NearestPointSearch(const dtNavMeshQuery& query, const glm::vec3& point, float maxDistance)
+      : query_(query), point_(point), bestSquared_(maxDistance * maxDistance) {}
+
+  void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+    for (int i = 0; i < count; ++i) {
+      glm::vec3 closest;
+      if (dtStatusFailed(query_.closestPointOnPoly(refs[i], &point_.x, &closest.x, nullptr)))
+        continue;
+      const glm::vec3 d = closest - point_;
+      const float squared = glm::dot(d, d);
+      if (squared <= bestSquared_) {
+        bestSquared_ = squared;
+        best_ = closest;
+        found_ = true;
+      }
+    }
+  }
+  bool Found() const { return found_; }
+  const glm::vec3& Best() const { return best_; }
+
+ private:
+  const dtNavMeshQuery& query_;
+  glm::vec3 point_;
+  float bestSquared_;
+  glm::vec3 best_{0.0f};
+  bool found_ = false;
+};
+
+}  // namespace
+
+NavMesh::NavMesh(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+NavMesh::~NavMesh() = default;
+
+std::shared_ptr<NavMesh> NavMesh::Build(std::span<const glm::vec3> vertices,
+                                        std::span<const int> indices,
+                                        const NavMeshSettings& settings, std::string* error) {
+  std::string why;
+  std::optional<nav::NavMeshData> data =
+      nav::NavMeshBuilder(vertices, indices, settings).Build(why);
+  std::unique_ptr<Impl> impl = data ? Impl::Create(std::move(*data), why) : nullptr;
+  if (!impl) {
+    SetError(error, why);
+    return nullptr;
+  }
+  return std::shared_ptr<NavMesh>(new NavMesh(std::move(impl)));
+}
+
+std::vector<uint8_t> NavMesh::Serialize() const {
+  std::lock_guard lock(impl_->mutex);
+  return nav::NavBakeFormat::Write(*impl_->mesh);
+}
+
+std::shared_ptr<NavMesh> NavMesh::LoadBaked(std::span<const uint8_t> bytes, std::string* error) {
+  std::string why;
+  std::optional<nav::NavMeshData> data = nav::NavBakeFormat::Read(bytes, why);
+  std::unique_ptr<Impl> impl = data ? Impl::Create(std::move(*data), why) : nullptr;
+  if (!impl) {
+    SetError(error, why);
+    return nullptr;
+  }
+  return std::shared_ptr<NavMesh>(new NavMesh(std::move(impl)));
+}
+
+bool NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners,
+                       bool* complete) const {
+  corners.clear();
+  if (complete) *complete = false;
+  std::lock_guard lock(impl_->mutex);
+  const Impl& m = *impl_;
+  glm::vec3 start, end;
+  const dtPolyRef startRef = m.Nearest(from, m.halfExtents, start);
+  const dtPolyRef endRef = m.Nearest(to, m.halfExtents, end);
+  if (!startRef || !endRef) return false;
+
+  int polyCount = 0;
+  const dtStatus status =
+      m.query->findPath(startRef, endRef, &start.x, &end.x, &m.filter, m.pathPolys.data(),
+                        &polyCount, static_cast<int>(m.pathPolys.size()));
+  if (dtStatusFailed(status) || polyCount == 0) return false;
+  const bool reached = m.pathPolys[polyCount - 1] == endRef;
+  if (!reached) {
+    // Stop at the reachable point nearest to the target, not at the target itself.
+    glm::vec3 closest;
+    if (dtStatusFailed(
+            m.query->closestPointOnPoly(m.pathPolys[polyCount - 1], &end.x, &closest.x, nullptr)))
+      return false;
+    end = closest;
+  }
+  int pointCount = 0;
+  const int maxPoints = static_cast<int>(m.straightPoints.size() / 3);
+  if (dtStatusFailed(m.query->findStraightPath(&start.x, &end.x, m.pathPolys.data(), polyCount,
+                                               m.straightPoints.data(), nullptr, nullptr,
+                                               &pointCount, maxPoints)) ||
+      pointCount == 0)
+    return false;
+  corners.resize(pointCount);
+  for (int i = 0; i < pointCount; ++i)
+    corners[i] = glm::vec3(m.straightPoints[3 * i], m.straightPoints[3 * i + 1],
+                           m.straightPoints[3 * i + 2]);
+  if (complete) *complete = reached;
+  return true;
+}
+
+bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, glm::vec3& hit) const {
+  if (!(maxDistance >= 0.0f) || !std::isfinite(maxDistance)) return false;
+  std::lock_guard lock(impl_->mutex);
+  const Impl& m = *impl_;
+  const glm::vec3 extents(maxDistance);
+  NearestPointSearch search(*m.query, point, maxDistance);
+  if (dtStatusFailed(m.query->queryPolygons(&point.x, &extents.x, &m.filter, &search)) ||
+      !search.Found())
+    return false;
+  hit = search.Best();
+  return true;
+}
+
+bool NavMesh::IsOnMesh(const glm::vec3& point) const {
+  std::lock_guard lock(impl_->mutex);
+  glm::vec3 onMesh;
+  return impl_->Nearest(point, impl_->halfExtents, onMesh) != 0;
+}
+
+bool NavMesh::Raycast(const glm::vec3& from, const glm::vec3& to, glm::vec3& hit) const {
+  std::lock_guard lock(impl_->mutex);
+  const Impl& m = *impl_;
+  glm::vec3 start;
+  const dtPolyRef startRef = m.Nearest(from, m.halfExtents, start);
+  if (!startRef) {
+    hit = from;
+    return true;
+  }
+  float t = 0.0f;
+  glm::vec3 normal;
+  int visited = 0;
+  if (dtStatusFailed(m.query->raycast(startRef, &start.x, &to.x, &m.filter, &t, &normal.x,
+                                      m.pathPolys.data(), &visited,
+                                      static_cast<int>(m.pathPolys.size()))) ||
+      visited == 0) {
+    hit = start;
+    return true;
+  }
+  const bool blocked = t != FLT_MAX;
+  hit = blocked ? start + (to - start) * t : to;
+  float height = hit.y;
+  if (dtStatusSucceed(m.query->getPolyHeight(m.pathPolys[visited - 1], &hit.x, &height)))
+    hit.y = height;
+  return blocked;
+}
+
+glm::vec3 NavMesh::QueryHalfExtents() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->halfExtents;
+}
+
+void NavMesh::SetQueryHalfExtents(const glm::vec3& halfExtents) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->halfExtents = glm::max(halfExtents, glm::vec3(0.0f));
+}
+
+bool NavMesh::FromCache() const {
+  return impl_->fromCache;
+}
+int NavMesh::TileCount() const {
+  return impl_->tileCount;
+}
+int NavMesh::PolygonCount() const {
+  return impl_->polyCount;
+}
+
+}  // namespace engine

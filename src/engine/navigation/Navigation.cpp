@@ -1,0 +1,52 @@
+#include "platform/engine/Navigation.h"
+
+#include <mutex>
+#include <utility>
+
+namespace engine {
+namespace {
+
+/// The active-mesh slot. A query holds its own reference, so replacing the mesh meanwhile is
+/// safe.
+struct ActiveSlot {
+  std::mutex mutex;
+  std::shared_ptr<NavMesh> mesh;
+};
+
+ActiveSlot& Slot() {
+  static ActiveSlot slot;
+  return slot;
+}
+
+}  // namespace
+
+void Navigation::SetActive(std::shared_ptr<NavMesh> mesh) {
+  std::shared_ptr<NavMesh> previous;
+  {
+    std::lock_guard lock(Slot().mutex);
+    previous = std::exchange(Slot().mesh, std::move(mesh));
+  }
+  // `previous` is released here, outside the lock.
+}
+
+std::shared_ptr<NavMesh> Navigation::Active() {
+  std::lock_guard lock(Slot().mutex);
+  return Slot().mesh;
+}
+
+bool Navigation::SamplePosition(const glm::vec3& point, float maxDistance, glm::vec3& hit) {
+  const std::shared_ptr<NavMesh> mesh = Active();
+  return mesh && mesh->SamplePosition(point, maxDistance, hit);
+}
+
+bool Navigation::CalculatePath(const glm::vec3& from, const glm::vec3& to,
+                               std::vector<glm::vec3>& corners) {
+  const std::shared_ptr<NavMesh> mesh = Active();
+  if (!mesh) {
+    corners.clear();
+    return false;
+  }
+  return mesh->FindPath(from, to, corners);
+}
+
+}  // namespace engine
