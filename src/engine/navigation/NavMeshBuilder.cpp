@@ -10,12 +10,15 @@
 #include <glm/trigonometric.hpp>
 #include <memory>
 
+#include "platform/engine/Jobs.h"
+
 namespace engine::nav {
 namespace {
 
 static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "vertices are handed to Recast as floats");
 
-constexpr int kAutoSingleTileLimit = 4096;  // cells a side one tile may span when tiling is auto
+constexpr int kAutoSingleTileLimit = 1024;  // cells a side one tile may span when tiling is auto
+constexpr int kMaxTileCells = 4096;
 constexpr int kAutoTileCells = 256;
 constexpr int kMaxGridCells = 1 << 24;  // cells a side of the whole geometry
 constexpr int kMaxTiles = 1 << 20;
@@ -82,7 +85,7 @@ const char* SettingsProblem(const NavMeshSettings& s) {
     return "region sizes, edge limits and detail error must be >= 0";
   if (s.vertsPerPoly < 3 || s.vertsPerPoly > DT_VERTS_PER_POLYGON)
     return "verts per polygon must be 3 to 6";
-  if (s.tileSize != 0 && (s.tileSize < 32 || s.tileSize > kAutoSingleTileLimit))
+  if (s.tileSize != 0 && (s.tileSize < 32 || s.tileSize > kMaxTileCells))
     return "tile size must be 0 (automatic) or 32 to 4096 cells";
   return nullptr;
 }
@@ -146,6 +149,7 @@ bool NavMeshBuilder::CheckInput(std::string& error) {
   tileCells_ = settings_.tileSize;
   if (tileCells_ == 0 && (gridW_ > kAutoSingleTileLimit || gridH_ > kAutoSingleTileLimit))
     tileCells_ = kAutoTileCells;
+  if (tileCells_ >= gridW_ && tileCells_ >= gridH_) tileCells_ = 0;  // one tile covers it all
   if (tileCells_ > 0) {
     tilesX_ = (gridW_ + tileCells_ - 1) / tileCells_;
     tilesY_ = (gridH_ + tileCells_ - 1) / tileCells_;
@@ -322,18 +326,25 @@ std::optional<NavMeshData> NavMeshBuilder::Build(std::string& error) {
   ClassifyTriangles();
   BucketTriangles();
 
+  // Tiles are independent: build them on the job workers, then keep them in grid order.
   const rcConfig base = BaseConfig(settings_);
+  const int tileCount = tilesX_ * tilesY_;
+  std::vector<NavTileData> tiles(tileCount);
+  std::vector<int> polys(tileCount, 0);
+  std::vector<std::string> errors(tileCount);
+  Jobs::ParallelFor(tileCount, [&](int i) {
+    BuildTile(i % tilesX_, i / tilesX_, base, tiles[i], polys[i], errors[i]);
+  });
   NavMeshData result;
   int maxPolys = 0;
-  for (int ty = 0; ty < tilesY_; ++ty) {
-    for (int tx = 0; tx < tilesX_; ++tx) {
-      NavTileData tile;
-      int polys = 0;
-      if (!BuildTile(tx, ty, base, tile, polys, error)) return std::nullopt;
-      if (polys == 0) continue;
-      maxPolys = std::max(maxPolys, polys);
-      result.tiles.push_back(std::move(tile));
+  for (int i = 0; i < tileCount; ++i) {
+    if (!errors[i].empty()) {
+      error = errors[i];
+      return std::nullopt;
     }
+    if (polys[i] == 0) continue;
+    maxPolys = std::max(maxPolys, polys[i]);
+    result.tiles.push_back(std::move(tiles[i]));
   }
   if (result.tiles.empty()) {
     error = "navmesh build: no walkable surface (check slopes, agent size and region sizes)";

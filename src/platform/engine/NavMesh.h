@@ -31,8 +31,9 @@ struct NavMeshSettings {
   float detailSampleDistance = 6.0f;  ///< cells between height samples; below 1 = none
   float detailSampleMaxError = 1.0f;  ///< cell heights the height detail may stray
   NavPartition partition = NavPartition::Watershed;
-  /// Cells per tile side. 0 = one tile when the geometry spans at most 4096 cells a side,
-  /// otherwise tiles of 256 cells. Tiles keep big worlds within Detour's per-tile limits.
+  /// Cells per tile side, 32 to 4096. 0 = automatic: one tile when the geometry spans at most
+  /// 1024 cells a side, otherwise tiles of 256 cells. Tiles build in parallel on the job workers
+  /// and keep big worlds within Detour's per-tile limits; paths cross tile seams freely.
   int tileSize = 0;
 };
 
