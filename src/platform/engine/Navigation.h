@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/NavAgent.h"
 #include "platform/engine/NavMesh.h"
 
 namespace engine {
