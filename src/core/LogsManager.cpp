@@ -1,0 +1,7 @@
+#include "core/LogsManager.h"
+
+#include "platform/engine/Log.h"
+
+void LogsManager::OnCreate() {
+  engine::Log::SetEnabled(enableLogs);
+}
