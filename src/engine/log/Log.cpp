@@ -1,0 +1,103 @@
+#include "platform/engine/Log.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+// The sinks behind the switch. Function-local so that logging from static initialisers works.
+struct LogSinks {
+  std::atomic<bool> enabled{true};
+  std::atomic<bool> console{true};
+  std::mutex mutex;  // guards file and keeps lines of different threads whole
+  std::FILE* file = nullptr;
+  LogCapture capture;
+};
+
+LogSinks& Sinks() {
+  static LogSinks sinks;
+  return sinks;
+}
+
+const char* LevelTag(LogLevel level) {
+  return level == LogLevel::Error ? "error" : "info";
+}
+
+void WriteTimestamp(std::FILE* out) {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t secs = system_clock::to_time_t(now);
+  const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm local{};
+  localtime_r(&secs, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+  std::fprintf(out, "%s.%03d ", stamp, static_cast<int>(millis));
+}
+
+}  // namespace
+
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+  LogSinks& sinks = Sinks();
+  if (!sinks.enabled.load(std::memory_order_relaxed)) return;
+  const int length = static_cast<int>(text.size());
+  {
+    std::lock_guard lock(sinks.mutex);
+    if (sinks.console.load(std::memory_order_relaxed)) {
+      std::fprintf(stderr, "[%s] %.*s\n", LevelTag(level), length, text.data());
+    }
+    if (sinks.file) {
+      WriteTimestamp(sinks.file);
+      std::fprintf(sinks.file, "[%s] %.*s\n", LevelTag(level), length, text.data());
+      std::fflush(sinks.file);  // a crash right after must not lose the line
+    }
+    sinks.capture.Append(level, text);  // under the lock: capture order matches the file's
+  }
+}
+
+void Log::SetEnabled(bool enabled) {
+  Sinks().enabled.store(enabled);
+}
+bool Log::IsEnabled() {
+  return Sinks().enabled.load();
+}
+
+void Log::SetConsoleEnabled(bool enabled) {
+  Sinks().console.store(enabled);
+}
+bool Log::IsConsoleEnabled() {
+  return Sinks().console.load();
+}
+
+bool Log::OpenFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "ae");
+  LogSinks& sinks = Sinks();
+  std::lock_guard lock(sinks.mutex);
+  if (sinks.file) std::fclose(sinks.file);
+  sinks.file = file;
+  return file != nullptr;
+}
+
+void Log::CloseFile() {
+  LogSinks& sinks = Sinks();
+  std::lock_guard lock(sinks.mutex);
+  if (sinks.file) std::fclose(sinks.file);
+  sinks.file = nullptr;
+}
+
+LogCapture& Log::Capture() {
+  return Sinks().capture;
+}
+
+}  // namespace engine
