@@ -1,0 +1,34 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace engine {
+
+// Opening, checking and setting aside the store's SQLite file.
+class StoreFile {
+ public:
+  enum class Status {
+    Ready,        // open, checked, schema in place
+    Bad,          // the file's content is unusable (not a database, corrupt, foreign schema)
+    ReadOnly,     // checked and usable, but SQLite may only read it (db is set)
+    Unavailable,  // the file could not be opened or written (permissions, locks, folder)
+  };
+  struct Result {
+    Status status = Status::Unavailable;
+    sqlite3* db = nullptr;  // set when Ready or ReadOnly; the caller owns it
+    std::string reason;     // why, when not Ready
+  };
+
+  // Opens `path` read-write (creating it), switches to WAL, checks integrity and schema, and
+  // creates the table in a new file.
+  static Result Open(const std::string& path);
+  // An in-memory database with the schema; a copy of `source` (may be null) when given.
+  static Result OpenMemory(sqlite3* source);
+  // Renames `path` (and its -wal) to "<path>.corrupt-<stamp>" and removes its -shm.
+  // Returns the new name, or "" when the rename failed (`reason` says why).
+  static std::string MoveAside(const std::string& path, std::string* reason);
+};
+
+}  // namespace engine

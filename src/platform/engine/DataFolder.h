@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace engine {
+
+// Where the game keeps its files (the store, the log).
+class DataFolder {
+ public:
+  static constexpr std::string_view kStoreFileName = "prefs.sqlite";
+  static constexpr std::string_view kLogFileName = "haulpark.log";
+
+  // $XDG_DATA_HOME/haulpark when XDG_DATA_HOME is an absolute path, else
+  // ~/.local/share/haulpark; created if missing (a failure is logged).
+  static std::filesystem::path Default();
+  // The command-line override when it is not empty (created if missing), else Default().
+  static std::filesystem::path Resolve(std::string_view override_path);
+};
+
+}  // namespace engine
