@@ -1,0 +1,85 @@
+#include "engine/jobs/WorkerPool.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+thread_local int tBodyDepth = 0;
+}  // namespace
+
+bool WorkerPool::InBody() {
+  return tBodyDepth > 0;
+}
+
+WorkerPool::WorkerPool(int workers) {
+  threads_.reserve(static_cast<size_t>(std::max(workers, 0)));
+  for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { WorkerLoop(); });
+}
+
+WorkerPool::~WorkerPool() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+void WorkerPool::Run(int count, int batch, const std::function<void(int)>& body) {
+  Range range;
+  range.body = &body;
+  range.count = count;
+  range.batch = std::max(batch, 1);
+  {
+    std::lock_guard lock(mutex_);
+    range_ = &range;
+    ++generation_;
+  }
+  wake_.notify_all();
+  Work(range);
+  {
+    // All batches are claimed once Work returns; wait for the workers still running theirs.
+    // range_ is cleared under the lock, so no worker can pick up `range` after this.
+    std::unique_lock lock(mutex_);
+    range_ = nullptr;
+    idle_.wait(lock, [this] { return busy_ == 0; });
+  }
+  if (range.error) std::rethrow_exception(range.error);
+}
+
+void WorkerPool::Work(Range& range) {
+  for (;;) {
+    const std::int64_t begin = range.next.fetch_add(range.batch, std::memory_order_relaxed);
+    if (begin >= range.count || range.failed.load(std::memory_order_relaxed)) return;
+    const int end = static_cast<int>(std::min<std::int64_t>(begin + range.batch, range.count));
+    ++tBodyDepth;
+    try {
+      for (int i = static_cast<int>(begin); i < end; ++i) (*range.body)(i);
+      --tBodyDepth;
+    } catch (...) {
+      --tBodyDepth;
+      std::lock_guard lock(range.errorMutex);
+      if (!range.error) range.error = std::current_exception();
+      range.failed.store(true, std::memory_order_relaxed);
+      return;
+    }
+  }
+}
+
+void WorkerPool::WorkerLoop() {
+  std::uint64_t seen = 0;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stopping_ || (range_ && generation_ != seen); });
+    if (stopping_) return;
+    seen = generation_;
+    Range* range = range_;
+    ++busy_;
+    lock.unlock();
+    Work(*range);
+    lock.lock();
+    if (--busy_ == 0) idle_.notify_all();
+  }
+}
+
+}  // namespace engine
