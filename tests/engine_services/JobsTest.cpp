@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "platform/engine/Jobs.h"
+
+namespace engine {
+namespace {
+
+// Counts the calls per index; every test wants each index exactly once.
+class IndexCounts {
+ public:
+  explicit IndexCounts(int count) : counts_(static_cast<size_t>(count)) {}
+  void Hit(int i) { counts_.at(static_cast<size_t>(i)).fetch_add(1, std::memory_order_relaxed); }
+  // Number of indices not called exactly once.
+  int Wrong() const {
+    int wrong = 0;
+    for (const auto& c : counts_) wrong += c.load() != 1;
+    return wrong;
+  }
+
+ private:
+  std::vector<std::atomic<int>> counts_;
+};
+
+class JobsTest : public ::testing::Test {
+ protected:
+  void TearDown() override { Jobs::SetWorkerCount(4); }
+};
+
+using Shape = std::tuple<int /*workers*/, int /*count*/, int /*minBatch*/>;
+class ParallelForShape : public JobsTest, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(ParallelForShape, CallsEveryIndexExactlyOnce) {
+  const auto [workers, count, minBatch] = GetParam();
+  Jobs::SetWorkerCount(workers);
+  ASSERT_EQ(Jobs::WorkerCount(), workers);
+  IndexCounts counts(count);
+  Jobs::ParallelFor(
+      count, [&](int i) { counts.Hit(i); }, minBatch);
+  EXPECT_EQ(counts.Wrong(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ParallelForShape,
+                         ::testing::Combine(::testing::Values(0, 1, 4),
+                                            ::testing::Values(0, 1, 2, 5, 64, 1000, 100003),
+                                            ::testing::Values(1, 7, 1000)));
+
+TEST_F(JobsTest, NegativeCountAndBatchAreHarmless) {
+  int calls = 0;
+  Jobs::ParallelFor(-5, [&](int) { ++calls; });
+  EXPECT_EQ(calls, 0);
+  IndexCounts counts(50);
+  Jobs::ParallelFor(
+      50, [&](int i) { counts.Hit(i); }, -3);
+  EXPECT_EQ(counts.Wrong(), 0);
+}
+
+TEST_F(JobsTest, NestedParallelForRunsWithoutDeadlock) {
+  Jobs::SetWorkerCount(4);
+  constexpr int kOuter = 40;
+  constexpr int kInner = 50;
+  IndexCounts counts(kOuter * kInner);
+  Jobs::ParallelFor(kOuter, [&](int i) {
+    Jobs::ParallelFor(kInner, [&](int j) { counts.Hit(i * kInner + j); });
+  });
+  EXPECT_EQ(counts.Wrong(), 0);
+}
+
+// A range started while another thread's range runs is done inline; both must complete.
+TEST_F(JobsTest, CallersOnSeveralThreadsAllComplete) {
+  Jobs::SetWorkerCount(4);
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 20;
+  constexpr int kCount = 5000;
+  std::atomic<int> wrongRounds{0};
+  std::vector<std::thread> callers;
+  for (int t = 0; t < kThreads; ++t) {
+    callers.emplace_back([&] {
+      for (int round = 0; round < kRounds; ++round) {
+        IndexCounts counts(kCount);
+        Jobs::ParallelFor(
+            kCount, [&](int i) { counts.Hit(i); }, 16);
+        if (counts.Wrong() != 0) wrongRounds.fetch_add(1);
+      }
+    });
+  }
+  for (std::thread& caller : callers) caller.join();
+  EXPECT_EQ(wrongRounds.load(), 0);
+}
+
+TEST_F(JobsTest, ABodysExceptionReachesTheCallerAndThePoolKeepsWorking) {
+  for (int workers : {0, 4}) {
+    SCOPED_TRACE(workers);
+    Jobs::SetWorkerCount(workers);
+    std::atomic<int> calls{0};
+    EXPECT_THROW(Jobs::ParallelFor(10000,
+                                   [&](int i) {
+                                     calls.fetch_add(1);
+                                     if (i == 37) throw std::runtime_error("body failed");
+                                   }),
+                 std::runtime_error);
+    if (workers == 0) {
+      EXPECT_EQ(calls.load(), 38) << "inline, the failure ends the range";
+    }
+    IndexCounts counts(10000);
+    Jobs::ParallelFor(10000, [&](int i) { counts.Hit(i); });
+    EXPECT_EQ(counts.Wrong(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "TestSupport.h"
+#include "platform/engine/Jobs.h"
+#include "platform/engine/Log.h"
+
+namespace engine {
+namespace {
+
+using testing::ReadFile;
+using testing::ScratchFolder;
+
+// Puts the global log back as tests expect it: on, console off, no file, default capacity.
+class LogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Log::SetConsoleEnabled(false); }
+  void TearDown() override {
+    Log::SetEnabled(true);
+    Log::SetConsoleEnabled(false);
+    Log::CloseFile();
+    Log::Capture().SetCapacity(LogCapture::kDefaultCapacity);
+  }
+  ScratchFolder folder_;
+};
+
+TEST_F(LogTest, SwitchedOffNothingReachesAnySink) {
+  const std::string file = folder_.File("haulpark.log");
+  ASSERT_TRUE(Log::OpenFile(file));
+  Log::SetConsoleEnabled(true);
+
+  Log::SetEnabled(false);
+  EXPECT_FALSE(Log::IsEnabled());
+  const std::uint64_t seq = Log::Capture().NextSeq();
+  ::testing::internal::CaptureStderr();
+  Log::Info("GameEvent: doesn't have any listener.... ");
+  Log::Error("silenced error");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(ReadFile(file), "");
+  EXPECT_TRUE(Log::Capture().Since(seq).lines.empty());
+  EXPECT_EQ(Log::Capture().NextSeq(), seq);
+
+  // Switched on again, the same calls reach all three.
+  Log::SetEnabled(true);
+  ::testing::internal::CaptureStderr();
+  Log::Info("GameEvent: doesn't have any listener.... ");
+  Log::Error("loud error");
+  const std::string console = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(console.find("GameEvent: doesn't have any listener.... \n"), std::string::npos);
+  EXPECT_NE(console.find("loud error"), std::string::npos);
+  const std::string written = ReadFile(file);
+  EXPECT_NE(written.find("[info] GameEvent: doesn't have any listener.... \n"), std::string::npos);
+  EXPECT_NE(written.find("[error] loud error\n"), std::string::npos);
+  EXPECT_EQ(Log::Capture().Since(seq).lines.size(), 2u);
+}
+
+TEST_F(LogTest, ConsoleSinkCanBeSwitchedOffAlone) {
+  Log::SetConsoleEnabled(false);
+  const std::uint64_t seq = Log::Capture().NextSeq();
+  ::testing::internal::CaptureStderr();
+  Log::Info("quiet");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(Log::Capture().Since(seq).lines.size(), 1u);
+}
+
+TEST_F(LogTest, FileSinkAppends) {
+  const std::string file = folder_.File("haulpark.log");
+  testing::WriteFile(file, "earlier run\n");
+  ASSERT_TRUE(Log::OpenFile(file));
+  Log::Info("First Run");
+  Log::CloseFile();
+  Log::Info("after close");
+  const std::string written = ReadFile(file);
+  EXPECT_EQ(written.rfind("earlier run\n", 0), 0u);
+  EXPECT_NE(written.find("[info] First Run\n"), std::string::npos);
+  EXPECT_EQ(written.find("after close"), std::string::npos);
+  EXPECT_FALSE(Log::OpenFile(folder_.File("no/such/folder/x.log")));
+}
+
+TEST_F(LogTest, CaptureSinceReturnsLinesFromKAndTheNextK) {
+  const std::uint64_t start = Log::Capture().NextSeq();
+  Log::Info("one");
+  Log::Error("two");
+  Log::Info("three");
+
+  LogCapture::Batch all = Log::Capture().Since(start);
+  ASSERT_EQ(all.lines.size(), 3u);
+  EXPECT_EQ(all.next, start + 3);
+  const char* texts[] = {"one", "two", "three"};
+  for (std::uint64_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(all.lines[i].seq, start + i);
+    EXPECT_EQ(all.lines[i].text, texts[i]);
+  }
+  EXPECT_EQ(all.lines[1].level, LogLevel::Error);
+  EXPECT_EQ(all.lines[2].level, LogLevel::Info);
+
+  LogCapture::Batch tail = Log::Capture().Since(start + 2);
+  ASSERT_EQ(tail.lines.size(), 1u);
+  EXPECT_EQ(tail.lines[0].text, "three");
+  EXPECT_EQ(tail.next, start + 3);
+
+  LogCapture::Batch none = Log::Capture().Since(all.next);
+  EXPECT_TRUE(none.lines.empty());
+  EXPECT_EQ(none.next, all.next);
+  EXPECT_TRUE(Log::Capture().Since(all.next + 100).lines.empty());
+  EXPECT_EQ(Log::Capture().Since(0).lines.back().text, "three");
+}
+
+TEST_F(LogTest, CaptureRingKeepsTheLatestLines) {
+  Log::Capture().SetCapacity(4);
+  const std::uint64_t start = Log::Capture().NextSeq();
+  for (int i = 0; i < 10; ++i) Log::Info("line " + std::to_string(i));
+  LogCapture::Batch batch = Log::Capture().Since(start);
+  ASSERT_EQ(batch.lines.size(), 4u);
+  EXPECT_EQ(batch.lines.front().seq, start + 6) << "the gap tells the reader lines were dropped";
+  EXPECT_EQ(batch.lines.front().text, "line 6");
+  EXPECT_EQ(batch.lines.back().text, "line 9");
+  EXPECT_EQ(batch.next, start + 10);
+}
+
+// Lines written from job workers reach the sinks whole, each exactly once.
+TEST_F(LogTest, LinesFromWorkerThreadsStayWhole) {
+  const std::string file = folder_.File("haulpark.log");
+  ASSERT_TRUE(Log::OpenFile(file));
+  Jobs::SetWorkerCount(4);
+  constexpr int kLines = 800;
+  const std::uint64_t start = Log::Capture().NextSeq();
+  Jobs::ParallelFor(kLines, [](int i) { Log::Info("worker line " + std::to_string(i) + " end"); });
+
+  LogCapture::Batch batch = Log::Capture().Since(start);
+  ASSERT_EQ(batch.lines.size(), static_cast<size_t>(kLines));
+  std::set<std::string> texts;
+  for (size_t i = 0; i < batch.lines.size(); ++i) {
+    EXPECT_EQ(batch.lines[i].seq, start + i);
+    texts.insert(batch.lines[i].text);
+  }
+  EXPECT_EQ(texts.size(), static_cast<size_t>(kLines));
+
+  std::istringstream lines(ReadFile(file));
+  // "yyyy-mm-dd hh:mm:ss.mmm [info] worker line <n> end", nothing torn or mixed in.
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) {
+    const std::string_view text = std::string_view(line).substr(std::min<size_t>(line.size(), 24));
+    EXPECT_TRUE(line.size() > 24 && line[4] == '-' && line[10] == ' ' && line[19] == '.' &&
+                line[23] == ' ')
+        << line;
+    EXPECT_TRUE(text.starts_with("[info] worker line ") && text.ends_with(" end") &&
+                text.find('[', 1) == std::string_view::npos)
+        << line;
+  }
+  EXPECT_EQ(count, kLines);
+}
+
+}  // namespace
+}  // namespace engine
