@@ -1,0 +1,44 @@
+#pragma once
+// The one place through which the game asks for advertisements. This is the controller's
+// outline: the accessor, the overlays other components raise and the operations they call.
+// No scene creates a controller yet, so `Instance()` answers nullptr and callers take their
+// no-ads paths.
+#include <functional>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
+
+class RemoteConfigAdsData;
+
+class AdsController : public engine::Component {
+ public:
+  // The registered controller; else the first one found among the loaded scenes (which is
+  // then registered); nullptr when none exists.
+  static AdsController* Instance();
+
+  // Overlays raised by placements while an ad is on its way; the controller takes them down.
+  engine::Ref<engine::SceneObject> _OpenAppLoadingScreen;
+  engine::Ref<engine::SceneObject> _LoadingScreen;
+  engine::Ref<engine::SceneObject> _RewardedLoading;
+  // The remote ad settings (shared asset, lives for the process).
+  RemoteConfigAdsData* remoteConfigAdsData = nullptr;
+
+  // True when ads may be requested and shown on this device and connection.
+  bool AdAvailability();
+  void ShowInterstitial();
+  void ShowInterstitialCampaign();
+  void HideBannerNative();
+  bool IsRewaredVideo();
+  void ShowRewaredVideo();
+  void ShowWatchVideoAD();
+  // Replaces the action run when the user earns a rewarded video's reward.
+  void AddRewardEvent(std::function<void()> rewardevent);
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  static inline engine::Ref<AdsController> _instance;
+  std::function<void()> rewardEvent_;
+};
