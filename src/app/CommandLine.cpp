@@ -1,0 +1,150 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace app {
+namespace {
+
+bool ParseInteger(const std::string& text, long long min, long long max, long long& out) {
+  long long value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || value < min || value > max) return false;
+  out = value;
+  return true;
+}
+
+bool ParsePositive(const std::string& text, double max, double& out) {
+  try {
+    size_t used = 0;
+    const double value = std::stod(text, &used);
+    if (used != text.size() || !std::isfinite(value) || value <= 0 || value > max) return false;
+    out = value;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
+                        std::string& error) {
+  out = CommandLine{};
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    // Every option with a value takes it from the next argument or after '=' (--seed=7).
+    std::string name = arg;
+    std::optional<std::string> inlineValue;
+    if (arg.rfind("--", 0) == 0) {
+      if (const size_t eq = arg.find('='); eq != std::string::npos) {
+        name = arg.substr(0, eq);
+        inlineValue = arg.substr(eq + 1);
+      }
+    }
+    auto value = [&](std::string& v) {
+      if (inlineValue) {
+        v = *inlineValue;
+        return true;
+      }
+      if (i + 1 >= args.size()) {
+        error = "option " + name + " needs a value";
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    auto flag = [&](bool& f) {
+      if (inlineValue) {
+        error = "option " + name + " takes no value";
+        return false;
+      }
+      f = true;
+      return true;
+    };
+    std::string v;
+    if (name == "--help" || name == "-h") {
+      if (!flag(out.help)) return false;
+    } else if (name == "--headless") {
+      if (!flag(out.headless)) return false;
+    } else if (name == "--drive") {
+      if (!flag(out.drive)) return false;
+    } else if (name == "--offscreen") {
+      if (!flag(out.offscreen)) return false;
+    } else if (name == "--data-dir") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = "option --data-dir needs a folder";
+        return false;
+      }
+      out.dataDir = v;
+    } else if (name == "--seed") {
+      long long seed = 0;
+      if (!value(v)) return false;
+      if (!ParseInteger(v, 0, std::numeric_limits<std::uint32_t>::max(), seed)) {
+        error = "option --seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
+        return false;
+      }
+      out.seed = static_cast<std::uint32_t>(seed);
+    } else if (name == "--scene") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = "option --scene needs a scene name";
+        return false;
+      }
+      out.scene = v;
+    } else if (name == "--frames") {
+      long long frames = 0;
+      if (!value(v)) return false;
+      if (!ParseInteger(v, 0, 1'000'000'000, frames)) {
+        error = "option --frames needs a whole number from 0 to 1000000000, not \"" + v + "\"";
+        return false;
+      }
+      out.frames = frames;
+    } else if (name == "--seconds") {
+      double seconds = 0;
+      if (!value(v)) return false;
+      if (!ParsePositive(v, 1e7, seconds)) {
+        error = "option --seconds needs a positive number of seconds, not \"" + v + "\"";
+        return false;
+      }
+      out.seconds = seconds;
+    } else if (name == "--step") {
+      if (!value(v)) return false;
+      if (!ParsePositive(v, 1.0, out.step) || out.step < 1e-4) {
+        error = "option --step needs seconds from 0.0001 to 1, not \"" + v + "\"";
+        return false;
+      }
+    } else {
+      error = "unknown option \"" + arg + "\" (see --help)";
+      return false;
+    }
+  }
+  if (out.frames && out.seconds) {
+    error = "give --frames or --seconds, not both";
+    return false;
+  }
+  return true;
+}
+
+std::string CommandLine::Usage() {
+  return R"(Usage: haulpark [options]
+
+Runs the game in a window where there is a display, else headless.
+
+  --help            show this text and exit
+  --headless        no window: run a bounded number of frames as fast as possible
+  --drive           test driver: JSON commands on stdin, one JSON answer per line on stdout
+  --offscreen       render without a visible window (screenshots, CI)
+  --data-dir DIR    keep the stored settings and the log in DIR (default: the user's data folder)
+  --seed N          seed of the random generator (default: from the time)
+  --scene NAME      start in scene NAME instead of the start-up scene
+  --frames N        stop after N frames
+  --seconds S       stop after S seconds (of game time when headless)
+  --step S          frame step of the headless clock in seconds (default 0.016667)
+)";
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+// The program's options, parsed from argv. Bad input gets a message naming the option.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+  bool help = false;
+  bool headless = false;
+  bool drive = false;
+  bool offscreen = false;
+  std::string dataDir;
+  std::optional<std::uint32_t> seed;
+  std::string scene;  // empty: the start-up scene
+  std::optional<long long> frames;
+  std::optional<double> seconds;
+  double step = 1.0 / 60.0;
+
+  // Fills `out` or returns false with `error` set.
+  static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+  static std::string Usage();
+};
+
+}  // namespace app

@@ -1,0 +1,150 @@
+#include "app/DemoScene.h"
+
+#include <string>
+
+#include "engine/render/MeshBuilder.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Render.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
+#include "platform/engine/Ui.h"
+
+// SEAM(physics): colliders and the falling body take part once the physics world is in.
+#if __has_include("engine/physics/PhysicsWorld.h")
+#include "platform/engine/Physics.h"
+#define HAULPARK_DEMO_PHYSICS 1
+#endif
+
+namespace app {
+namespace {
+
+using namespace engine;
+
+// Logs a line every second of game time, so a run shows that routines and time advance.
+class DemoTicker final : public Component {
+ protected:
+  void OnStart() override { StartRoutine("tick", Tick()); }
+
+ private:
+  Routine Tick() {
+    for (int n = 1;; ++n) {
+      co_await WaitSeconds(1.0f);
+      Log::Info("Demo tick " + std::to_string(n));
+    }
+  }
+};
+
+// Reports what enters the trigger volume.
+class DemoTriggerReporter final : public Component {
+ protected:
+  void OnTriggerEnter(Collider& other) override;
+};
+
+#ifdef HAULPARK_DEMO_PHYSICS
+void DemoTriggerReporter::OnTriggerEnter(Collider& other) {
+  Log::Info("Demo trigger entered by " + other.gameObject()->name());
+}
+#else
+void DemoTriggerReporter::OnTriggerEnter(Collider&) {}
+#endif
+
+SceneObject* MakeBox(const char* name, Vec3 position, Vec3 size, Vec4 color) {
+  SceneObject* box = CreateObject(name);
+  box->transform().setPosition(position);
+  box->AddComponent<MeshRenderer>(MeshBuilder::MakeBox(size), Material::Make(name, color));
+  return box;
+}
+
+RectTransform& Place(SceneObject* o, Vec2 position, Vec2 size) {
+  auto* rect = o->AddComponent<RectTransform>();
+  rect->anchoredPosition = position;
+  rect->sizeDelta = size;
+  return *rect;
+}
+
+Text* AddLabel(SceneObject* parent, const char* name, std::string text, Vec2 position, Vec2 size) {
+  SceneObject* o = CreateObject(name, parent);
+  Place(o, position, size);
+  auto* label = o->AddComponent<Text>();
+  label->text = std::move(text);
+  return label;
+}
+
+void BuildInterface() {
+  SceneObject* canvas = CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  AddLabel(canvas, "Title", "Haulpark demo", {0, 450}, {800, 80});
+  Ref<Text> status = AddLabel(canvas, "Status", "Ready", {0, 360}, {800, 60});
+
+  SceneObject* start = CreateObject("StartButton", canvas);
+  Place(start, {0, 200}, {400, 100});
+  start->AddComponent<Image>();
+  auto* button = start->AddComponent<Button>();
+  AddLabel(start, "Label", "Start", {0, 0}, {400, 100});
+  button->onClick.Add([status] {
+    Log::Info("Demo start pressed");
+    if (Text* s = status.get()) s->text = "Started";
+  });
+
+  SceneObject* locked = CreateObject("LockedButton", canvas);
+  Place(locked, {0, 60}, {400, 100});
+  locked->AddComponent<Image>();
+  locked->AddComponent<Button>()->interactable = false;
+  AddLabel(locked, "Label", "Locked", {0, 0}, {400, 100});
+
+  SceneObject* volume = CreateObject("Volume", canvas);
+  Place(volume, {0, -80}, {600, 60});
+  auto* slider = volume->AddComponent<Slider>();
+  slider->SetValueWithoutNotify(0.5f);
+  slider->onValueChanged.Add([](float v) { Log::Info("Demo volume " + std::to_string(v)); });
+
+  SceneObject* sound = CreateObject("Sound", canvas);
+  Place(sound, {0, -200}, {100, 100});
+  sound->AddComponent<Toggle>()->SetIsOnWithoutNotify(true);
+  AddLabel(sound, "Label", "Sound", {0, 0}, {100, 100});
+
+  SceneObject* controls = CreateObject("Controls", canvas);
+  Place(controls, {0, -340}, {400, 80});
+  auto* dropdown = controls->AddComponent<Dropdown>();
+  dropdown->captionText = AddLabel(controls, "Caption", "", {0, 0}, {400, 80});
+  dropdown->AddOptions({"Buttons", "Tilt", "Wheel"});
+}
+
+void BuildDemo(Scene&) {
+  SceneObject* camera = CreateObject("Main Camera");
+  camera->setTag("MainCamera");
+  camera->AddComponent<Camera>();
+  camera->transform().setPosition({0, 6, -14});
+  camera->transform().LookAt({0, 1, 0});
+  SceneObject* sun = CreateObject("Sun");
+  sun->AddComponent<Light>();
+  sun->transform().setEulerAngles({50, 30, 0});
+
+  SceneObject* ground = MakeBox("Ground", {0, -0.5f, 0}, {20, 1, 20}, {0.4f, 0.6f, 0.35f, 1});
+  SceneObject* falling = MakeBox("FallingBox", {0, 6, 0}, {1, 1, 1}, {0.9f, 0.5f, 0.2f, 1});
+  SceneObject* trigger = CreateObject("Trigger");
+  trigger->transform().setPosition({0, 1, 0});
+  trigger->AddComponent<DemoTriggerReporter>();
+#ifdef HAULPARK_DEMO_PHYSICS
+  ground->AddComponent<BoxCollider>()->setSize({20, 1, 20});
+  falling->AddComponent<BoxCollider>();
+  falling->AddComponent<Rigidbody>()->setMass(10);
+  auto* volume = trigger->AddComponent<BoxCollider>();
+  volume->setIsTrigger(true);
+  volume->setSize({4, 2, 4});
+#else
+  (void)ground;
+  (void)falling;
+#endif
+  CreateObject("Ticker")->AddComponent<DemoTicker>();
+  BuildInterface();
+}
+
+}  // namespace
+
+void RegisterDemoScene() {
+  Scenes::Register(kDemoScene, BuildDemo);
+}
+
+}  // namespace app

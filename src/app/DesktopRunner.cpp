@@ -1,0 +1,23 @@
+#include "app/DesktopRunner.h"
+
+#ifdef HAULPARK_HAS_DESKTOP
+#include "platform/engine/Application.h"
+
+namespace app {
+
+int DesktopRunner::Run(std::optional<long long> frames, std::optional<double> seconds) {
+  engine::World& world = host_.world();
+  long long done = 0;
+  while (!engine::Application::QuitRequested()) {
+    if (frames && done >= *frames) break;
+    if (seconds && world.realTime() >= *seconds) break;
+    if (!window_.PumpEvents()) break;
+    host_.Step();
+    window_.RenderFrame(world);
+    ++done;
+  }
+  return 0;
+}
+
+}  // namespace app
+#endif

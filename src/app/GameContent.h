@@ -1,0 +1,11 @@
+#pragma once
+// What the program runs: the game's content when it is built in, else the demo scene.
+#include <string>
+
+namespace app {
+
+// Registers the scenes, prefabs and start-up hooks with the current world; returns the name
+// of the scene to start in.
+std::string RegisterGameContent();
+
+}  // namespace app

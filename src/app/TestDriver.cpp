@@ -1,0 +1,97 @@
+#include "app/TestDriver.h"
+
+#include "app/StoreCommands.h"
+#include "app/UiCommands.h"
+#include "app/WorldCommands.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+
+namespace app {
+
+using Json = nlohmann::json;
+
+namespace {
+
+Json Failure(const std::string& message) {
+  return Json{{"ok", false}, {"error", message}};
+}
+
+std::string Dump(const Json& answer) {
+  // Object names and texts are game data: invalid UTF-8 in them must not break the answer.
+  return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace
+
+TestDriver::TestDriver(engine::EngineHost& host) : host_(host) {
+  engine::DriverCommands& table = host_.driverCommands();
+  AddWorldCommands(table);
+  AddStoreCommands(table);
+  AddUiCommands(table);
+  table.Add("quit", [this](const Json&, engine::EngineHost&) {
+    quit_ = true;
+    return Json::object();
+  });
+}
+
+void TestDriver::Register(std::string name, engine::DriverHandler handler) {
+  host_.driverCommands().Add(std::move(name), std::move(handler));
+}
+
+Json TestDriver::Dispatch(const Json& command) {
+  if (!command.is_object()) throw engine::DriverError("a command must be a JSON object");
+  if (!command.contains("cmd")) throw engine::DriverError("missing field \"cmd\"");
+  if (!command["cmd"].is_string()) throw engine::DriverError("field \"cmd\" must be a string");
+  const std::string name = command["cmd"].get<std::string>();
+  const engine::DriverHandler* handler = host_.driverCommands().Find(name);
+  if (!handler) throw engine::DriverError("unknown command \"" + name + "\"");
+  Json result = (*handler)(command, host_);
+  if (result.is_null()) result = Json::object();
+  if (!result.is_object()) result = Json{{"result", std::move(result)}};
+  return result;
+}
+
+std::string TestDriver::Answer(const std::string& line) {
+  Json answer;
+  Json command;
+  try {
+    if (line.size() > kMaxLineBytes) throw engine::DriverError("line too long");
+    try {
+      command = Json::parse(line);
+    } catch (const Json::parse_error& e) {
+      throw engine::DriverError(std::string("not valid JSON: ") + e.what());
+    }
+    answer = Dispatch(command);
+    answer["ok"] = true;
+  } catch (const engine::DriverError& e) {
+    answer = Failure(e.what());
+  } catch (const Json::exception& e) {
+    answer = Failure(std::string("bad command: ") + e.what());
+  } catch (const std::exception& e) {
+    answer = Failure(std::string("internal error: ") + e.what());
+  } catch (...) {
+    answer = Failure("internal error");
+  }
+  // The client may tag commands; the tag comes back with the answer.
+  if (command.is_object() && command.contains("id")) answer["id"] = command["id"];
+  if (engine::Application::QuitRequested()) {
+    answer["quit"] = true;
+    quit_ = true;
+  }
+  return Dump(answer);
+}
+
+int TestDriver::Run(std::istream& in, std::FILE* answers) {
+  std::string line;
+  while (!quit_ && std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string answer = Answer(line);
+    std::fputs(answer.c_str(), answers);
+    std::fputc('\n', answers);
+    std::fflush(answers);
+  }
+  engine::Log::Info(quit_ ? "Test driver: quit" : "Test driver: end of input");
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,10 @@
+#pragma once
+// Driver commands about scenes, frames, time and objects: ping, load, frames, step, advance,
+// wait, scenes, find, time, teleport.
+#include "engine/host/DriverCommands.h"
+
+namespace app {
+
+void AddWorldCommands(engine::DriverCommands& table);
+
+}  // namespace app

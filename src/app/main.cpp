@@ -1,0 +1,22 @@
+// haulpark: the game in a window, a bounded headless run, or the test driver (see --help).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Program.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::CommandLine options;
+  std::string error;
+  if (!app::CommandLine::Parse(args, options, error)) {
+    std::fprintf(stderr, "haulpark: %s\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(app::CommandLine::Usage().c_str(), stdout);
+    return 0;
+  }
+  return app::Program(std::move(options)).Run();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Readers of a driver command's fields. Each throws DriverError with a message that names the
+// field and what was expected, so a malformed command gets a readable answer.
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "platform/engine/Math.h"
+
+namespace engine::driver {
+
+using Json = nlohmann::json;
+
+bool HasField(const Json& command, const char* key);
+const Json& RequireField(const Json& command, const char* key);
+std::string StringField(const Json& command, const char* key);
+bool BoolField(const Json& command, const char* key);
+// A finite number.
+double NumberField(const Json& command, const char* key);
+std::optional<double> OptionalNumber(const Json& command, const char* key);
+// An integral number within [min, max].
+long long IntegerField(const Json& command, const char* key, long long min, long long max);
+// [x, y, z] of finite numbers.
+Vec3 Vec3Field(const Json& command, const char* key);
+
+// The float as the shortest decimal that reads back to it (7 significant digits).
+double ShortNumber(float value);
+Json ToJson(const Vec3& v);
+// A number for messages: "0.5", "10", "1e-04".
+std::string FormatNumber(double value);
+
+}  // namespace engine::driver

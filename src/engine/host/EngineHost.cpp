@@ -1,0 +1,118 @@
+#include "engine/host/EngineHost.h"
+
+#include <chrono>
+#include <cmath>
+#include <random>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/DataFolder.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Random.h"
+
+// SEAM(physics, audio): the systems join the world once their layers are in the tree.
+#if __has_include("engine/physics/PhysicsWorld.h")
+#include "engine/physics/PhysicsWorld.h"
+#define HAULPARK_HOST_HAS_PHYSICS 1
+#endif
+#if __has_include("engine/audio/AudioSystem.h")
+#include "engine/audio/AudioSystem.h"
+#define HAULPARK_HOST_HAS_AUDIO 1
+#endif
+
+namespace engine {
+
+EngineHost* EngineHost::current_ = nullptr;
+
+namespace {
+
+std::uint32_t SeedFromTime() {
+  const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+  std::seed_seq mix{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32)};
+  std::uint32_t seed = 0;
+  mix.generate(&seed, &seed + 1);
+  return seed;
+}
+
+}  // namespace
+
+EngineHost::EngineHost(HostOptions options) {
+  OpenDataFolder(options);
+
+  seed_ = options.seed ? *options.seed : SeedFromTime();
+  Random::Seed(seed_);
+  Log::Info("Random seed " + std::to_string(seed_));
+
+  Application::ClearQuitRequest();
+  Application::SetUrlMode(options.launchUrls ? Application::UrlMode::Launch
+                                             : Application::UrlMode::Record);
+  InputState::Current().Clear();
+
+  if (options.clock == HostOptions::ClockKind::Manual) {
+    auto manual = std::make_unique<ManualClock>();
+    manualClock_ = manual.get();
+    clock_ = std::move(manual);
+    if (!SetFrameStep(options.frameStep)) frameStep_ = 1.0 / 60.0;
+  } else {
+    clock_ = std::make_unique<SystemClock>();
+  }
+  world_ = std::make_unique<World>(*clock_);
+  AddSystems(options);
+  current_ = this;
+}
+
+EngineHost::~EngineHost() {
+  if (current_ == this) current_ = nullptr;
+  world_.reset();  // components may still write keys or log while they are destroyed
+  if (storeBound_) {
+    Prefs::Bind(nullptr);
+    store_.Save();
+    store_.Close();
+  }
+  if (logFileOpen_) Log::CloseFile();
+}
+
+void EngineHost::OpenDataFolder(const HostOptions& options) {
+  dataFolder_ = DataFolder::Resolve(options.dataDir);
+  if (options.openLogFile) {
+    const std::string logPath = (dataFolder_ / DataFolder::kLogFileName).string();
+    logFileOpen_ = Log::OpenFile(logPath);
+    if (!logFileOpen_) Log::Error("Cannot open the log file " + logPath);
+  }
+  if (options.openStore) {
+    // A store that cannot use its file runs in memory; Open has logged why.
+    store_.Open((dataFolder_ / DataFolder::kStoreFileName).string());
+    Prefs::Bind(&store_);
+    storeBound_ = true;
+  }
+}
+
+void EngineHost::AddSystems([[maybe_unused]] const HostOptions& options) {
+#ifdef HAULPARK_HOST_HAS_PHYSICS
+  world_->AddSystem<PhysicsWorld>();
+#endif
+#ifdef HAULPARK_HOST_HAS_AUDIO
+  world_->AddSystem<AudioSystem>(options.audioDevice);
+#endif
+}
+
+bool EngineHost::SetFrameStep(double seconds) {
+  if (!std::isfinite(seconds) || seconds < kMinFrameStep || seconds > kMaxFrameStep) return false;
+  frameStep_ = seconds;
+  return true;
+}
+
+void EngineHost::Step() {
+  if (manualClock_) manualClock_->Advance(frameStep_);
+  world_->Frame();
+  if (afterFrame_) afterFrame_(*world_);
+  // This frame's presses become the previous frame's, so "pressed this frame" lasts one frame.
+  InputState::Current().BeginFrame();
+}
+
+void EngineHost::Steps(int frames) {
+  for (int i = 0; i < frames; ++i) Step();
+}
+
+}  // namespace engine
