@@ -312,6 +312,34 @@ TEST_F(StoreTest, UnusableLocationFallsBackToMemory) {
   EXPECT_EQ(store.GetInt("k"), 4);
 }
 
+// A file another process holds locked is good data: it must stay where it is.
+TEST_F(StoreTest, LockedFileIsLeftInPlace) {
+  {
+    SqliteStore store;
+    ASSERT_TRUE(store.Open(StorePath()));
+    ASSERT_TRUE(store.SetInt("Coins", 12));
+  }
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(StorePath().c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  const std::uint64_t seq = Log::Capture().NextSeq();
+  {
+    SqliteStore store;
+    EXPECT_FALSE(store.Open(StorePath()));
+    EXPECT_TRUE(store.MovedAsidePath().empty());
+    EXPECT_EQ(CapturedErrorsWith(seq, "locked"), 1);
+    EXPECT_TRUE(store.SetInt("Coins", 1)) << "the session goes on in memory";
+  }
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+
+  SqliteStore store;
+  ASSERT_TRUE(store.Open(StorePath()));
+  EXPECT_EQ(store.GetInt("Coins"), 12);
+}
+
 TEST_F(StoreTest, ClosedStoreGivesDefaultsAndRefusesWrites) {
   SqliteStore store;
   const std::uint64_t seq = Log::Capture().NextSeq();
@@ -341,6 +369,12 @@ TEST_F(StoreTest, PrefsDelegateToTheBoundStoreAndDropWritesWhenUnbound) {
   EXPECT_FALSE(Prefs::SetInt("Coins", 99));
   EXPECT_EQ(CapturedErrorsWith(seq, "\"Coins\""), 1);
   EXPECT_EQ(store.GetInt("Coins"), 10);
+
+  {
+    SqliteStore temporary;
+    Prefs::Bind(&temporary);
+  }
+  EXPECT_EQ(Prefs::Bound(), nullptr) << "a destroyed store must not stay bound";
 }
 
 // Sets environment variables for one scope and puts the old values back.

@@ -30,6 +30,10 @@ SqliteStore* Prefs::Bound() {
   return Slot().load();
 }
 
+void Prefs::Unbind(SqliteStore* store) {
+  Slot().compare_exchange_strong(store, nullptr);
+}
+
 std::int32_t Prefs::GetInt(std::string_view key, std::int32_t fallback) {
   SqliteStore* store = Bound();
   return store ? store->GetInt(key, fallback) : fallback;

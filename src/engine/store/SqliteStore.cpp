@@ -11,6 +11,7 @@
 #include "engine/store/SqliteStatement.h"
 #include "engine/store/StoreFile.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
 
 namespace engine {
 namespace {
@@ -155,7 +156,9 @@ struct SqliteStore::Impl {
 };
 
 SqliteStore::SqliteStore() : impl_(std::make_unique<Impl>()) {}
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() {
+  Prefs::Unbind(this);
+}
 
 bool SqliteStore::Open(const std::string& path) {
   std::lock_guard lock(impl_->mutex);
@@ -190,6 +193,12 @@ bool SqliteStore::Open(const std::string& path) {
     Log::Error("Store: " + path + " is read-only; changes of this session will not be kept");
     impl_->FallBackToMemory(file.db);
     sqlite3_close_v2(file.db);
+    return false;
+  }
+  if (file.status == StoreFile::Status::Busy) {
+    Log::Error("Store: " + path + " is locked by another process (" + file.reason +
+               "); using a store in memory for this session");
+    impl_->FallBackToMemory(nullptr);
     return false;
   }
   std::string reason = file.reason;

@@ -22,7 +22,10 @@ bool IsContentError(int rc) {
 }
 
 StoreFile::Status StatusOf(int rc) {
-  return IsContentError(rc) ? StoreFile::Status::Bad : StoreFile::Status::Unavailable;
+  const int primary = rc & 0xff;
+  if (IsContentError(rc)) return StoreFile::Status::Bad;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return StoreFile::Status::Busy;
+  return StoreFile::Status::Unavailable;
 }
 
 std::string Message(sqlite3* db, int rc) {

@@ -13,7 +13,8 @@ class StoreFile {
     Ready,        // open, checked, schema in place
     Bad,          // the file's content is unusable (not a database, corrupt, foreign schema)
     ReadOnly,     // checked and usable, but SQLite may only read it (db is set)
-    Unavailable,  // the file could not be opened or written (permissions, locks, folder)
+    Busy,         // another process holds the file locked: leave it alone
+    Unavailable,  // the file could not be opened or written (permissions, folder)
   };
   struct Result {
     Status status = Status::Unavailable;

@@ -14,8 +14,10 @@ namespace engine {
 // writes are dropped with an error line in the log.
 class Prefs {
  public:
-  // Not owned; pass nullptr to unbind (do so before the store is destroyed).
+  // Not owned; pass nullptr to unbind. A store unbinds itself when it is destroyed.
   static void Bind(SqliteStore* store);
+  // Unbinds `store` if it is the one bound.
+  static void Unbind(SqliteStore* store);
   static SqliteStore* Bound();
 
   static std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0);
