@@ -1,9 +1,13 @@
 #pragma once
-// A headless world with a fresh store in a scratch folder, and every shared-instance slot of
-// the foundation cleared (a handle from an earlier test's world must not resolve in this one).
+// A headless world with the recording audio device, a fresh store in a scratch folder, and every
+// shared-instance slot of the foundation cleared (a handle from an earlier test's world must not
+// resolve in this one).
 #include "core/CoinBalanceView.h"
 #include "core/CoroutineRunner.h"
 #include "core/CurrencyController.h"
+#include "core/SoundController.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine_core/WorldFixture.h"
 #include "engine_services/TestSupport.h"
 #include "platform/engine/Log.h"
@@ -16,6 +20,7 @@ inline void ClearFoundationSlots() {
   CurrencyController::Instance.reset();
   CoroutineRunner::Instance.reset();
   CoinBalanceView::mainMenu.reset();
+  SoundController::instance.reset();
 }
 
 class CoreFixture : public engine::testing::WorldFixture {
@@ -25,12 +30,18 @@ class CoreFixture : public engine::testing::WorldFixture {
     store.Open(folder.File("prefs.sqlite"));
     engine::Prefs::Bind(&store);
     engine::Log::SetEnabled(true);
+    world.AddSystem<engine::AudioSystem>();
   }
   void TearDown() override {
     WorldFixture::TearDown();
     engine::Prefs::Bind(nullptr);
     ClearFoundationSlots();
     engine::Log::SetEnabled(true);
+  }
+
+  // What the headless audio device has been given.
+  static engine::NullAudioDevice& Device() {
+    return *engine::AudioSystem::Current()->deviceAs<engine::NullAudioDevice>();
   }
 
   // Log lines written since `seq`.

@@ -1,0 +1,375 @@
+#include "content/GameUiBuilder.h"
+
+#include <cmath>
+#include <functional>
+
+#include "ads/AdsController.h"
+#include "gameplay/CoinAnimation.h"
+#include "gameplay/DialogTextWriter.h"
+#include "gameplay/GameController.h"
+#include "gameplay/GameUIController.h"
+#include "menus/LevelComplete.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
+#include "platform/engine/Ui.h"
+#include "platform/tween/Tween.h"
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+constexpr Vec2 kCenter{0.5f, 0.5f};
+constexpr Vec2 kTopLeft{0, 1};
+constexpr Vec2 kTopRight{1, 1};
+constexpr Vec2 kTop{0.5f, 1};
+constexpr Vec2 kBottomRight{1, 0};
+constexpr Vec2 kBottomLeft{0, 0};
+
+constexpr Color kCoinYellow{1.0f, 0.78f, 0.1f, 1};
+constexpr Color kStarYellow{1.0f, 0.85f, 0.2f, 1};
+constexpr Color kPanelDim{0, 0, 0, 0.75f};
+constexpr Color kButtonBlue{0.16f, 0.45f, 0.85f, 1};
+constexpr Color kButtonGreen{0.2f, 0.7f, 0.3f, 1};
+constexpr Color kPedalGrey{0.25f, 0.25f, 0.28f, 0.8f};
+
+// Where the coin counter's icon sits (top-right corner); the gameplay coins fly there.
+constexpr Vec2 kCounterIcon{-300, -70};
+// Level-complete panel: the coins fly from the level's coin row to the balance row.
+constexpr Vec2 kCoinRow{150, 120};
+constexpr Vec2 kTotalRow{150, -130};
+constexpr int kPanelCoinPool = 10;
+
+const char* kCoinPicture = "ui/coin";
+const char* kStarPicture = "ui/star";
+const char* kRoundPicture = "ui/round";
+
+// A filled disc, and a five-pointed star, as white masks tinted by the images.
+void RegisterPictures() {
+  if (!engine::Pictures::Has(kCoinPicture)) {
+    const int n = 64;
+    engine::Picture disc(n, n, engine::colors::kClear);
+    engine::Picture ring(n, n, engine::colors::kClear);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        const float dx = x + 0.5f - n / 2.0f, dy = y + 0.5f - n / 2.0f;
+        const float r = std::sqrt(dx * dx + dy * dy);
+        if (r <= n / 2.0f) disc.SetPixel(x, y, engine::colors::kWhite);
+        if (r <= n / 2.0f)
+          ring.SetPixel(x, y, r > n * 0.36f ? Color{0.8f, 0.8f, 0.8f, 1} : engine::colors::kWhite);
+      }
+    engine::Pictures::Register(kRoundPicture, std::move(disc));
+    engine::Pictures::Register(kCoinPicture, std::move(ring));
+  }
+  if (!engine::Pictures::Has(kStarPicture)) {
+    const int n = 64;
+    engine::Picture star(n, n, engine::colors::kClear);
+    // Inside test against the ten-corner outline (outer radius 1, inner 0.45).
+    Vec2 corners[10];
+    for (int i = 0; i < 10; ++i) {
+      const float a = 3.14159265f / 2 + i * 3.14159265f / 5;
+      const float r = i % 2 == 0 ? 1.0f : 0.45f;
+      corners[i] = {r * std::cos(a), r * std::sin(a)};
+    }
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        const Vec2 p{(x + 0.5f) / n * 2 - 1, (y + 0.5f) / n * 2 - 1};
+        bool inside = false;
+        for (int i = 0, j = 9; i < 10; j = i++) {
+          const Vec2 a = corners[i], b = corners[j];
+          if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+        }
+        if (inside) star.SetPixel(x, y, engine::colors::kWhite);
+      }
+    engine::Pictures::Register(kStarPicture, std::move(star));
+  }
+}
+
+engine::RectTransform* AddRect(SceneObject* object, Vec2 position, Vec2 size, Vec2 anchor) {
+  auto* rect = object->AddComponent<engine::RectTransform>();
+  rect->anchoredPosition = position;
+  rect->sizeDelta = size;
+  rect->SetAnchor(anchor);
+  return rect;
+}
+
+SceneObject* MakeRect(SceneObject* parent, std::string name, Vec2 position, Vec2 size,
+                      Vec2 anchor = kCenter) {
+  SceneObject* object = engine::CreateObject(std::move(name), parent);
+  AddRect(object, position, size, anchor);
+  return object;
+}
+
+// Stretched over the whole parent.
+SceneObject* MakeFullScreen(SceneObject* parent, std::string name, const Color& color) {
+  SceneObject* object = engine::CreateObject(std::move(name), parent);
+  auto* rect = object->AddComponent<engine::RectTransform>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->sizeDelta = {0, 0};
+  object->AddComponent<engine::Image>()->color = color;
+  return object;
+}
+
+engine::Text* MakeText(SceneObject* parent, std::string name, std::string text, Vec2 position,
+                       Vec2 size, float fontSize, Vec2 anchor = kCenter,
+                       const Color& color = engine::colors::kWhite,
+                       engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter) {
+  SceneObject* object = MakeRect(parent, std::move(name), position, size, anchor);
+  auto* label = object->AddComponent<engine::Text>();
+  label->text = std::move(text);
+  label->fontSize = fontSize;
+  label->color = color;
+  label->alignment = alignment;
+  return label;
+}
+
+engine::Image* MakeImage(SceneObject* parent, std::string name, Vec2 position, Vec2 size,
+                         const Color& color, const char* picture = nullptr, Vec2 anchor = kCenter) {
+  SceneObject* object = MakeRect(parent, std::move(name), position, size, anchor);
+  auto* image = object->AddComponent<engine::Image>();
+  image->color = color;
+  if (picture) image->SetPicture(picture);
+  return image;
+}
+
+engine::Button* MakeButton(SceneObject* parent, std::string name, std::string label, Vec2 position,
+                           Vec2 size, const Color& color, std::function<void()> onClick = {},
+                           Vec2 anchor = kCenter) {
+  engine::Image* face = MakeImage(parent, std::move(name), position, size, color, nullptr, anchor);
+  SceneObject* object = face->gameObject();
+  auto* button = object->AddComponent<engine::Button>();
+  if (onClick) button->onClick.Add(std::move(onClick));
+  if (!label.empty()) MakeText(object, "label", std::move(label), {0, 0}, size, size.y * 0.4f);
+  return button;
+}
+
+// A button's click bound to an operation of the interface controller.
+std::function<void()> Bind(engine::Ref<GameUIController> ui, void (GameUIController::*op)()) {
+  return [ui, op] {
+    if (ui) (ui.get()->*op)();
+  };
+}
+
+tween::Tween* AddMove(SceneObject* object, Vec2 from, Vec2 to, float duration) {
+  auto* move = object->AddComponent<tween::Tween>();
+  move->property = tween::TweenProperty::AnchoredPosition;
+  move->from = {from, 0};
+  move->to = {to, 0};
+  move->duration = duration;
+  move->ease = tween::Ease::InOutQuad;
+  return move;
+}
+
+// The gameplay coin: flies from below the middle of the screen to the counter's icon.
+SceneObject* BuildFlyingCoin(SceneObject* parent) {
+  SceneObject* coin = engine::CreateObject("coinImgForAnim", parent);
+  AddRect(coin, {-960, -640}, {80, 80}, kTopRight);
+  auto* image = coin->AddComponent<engine::Image>();
+  image->color = kCoinYellow;
+  image->SetPicture(kCoinPicture);
+  image->raycastTarget = false;
+  engine::Ref<CoinAnimation> animation = coin->AddComponent<CoinAnimation>();
+  AddMove(coin, {-960, -640}, kCounterIcon, 0.6f)->onComplete.Add([animation] {
+    if (animation) animation->OnCompleteEvent();
+  });
+  return coin;
+}
+
+void BuildDrivingControls(SceneObject* canvas, GameUIController& ui) {
+  // The scene layout is the right-hand one: pedals bottom right, steering bottom left.
+  auto pedal = [&](const char* name, const char* label, Vec2 position, Vec2 anchor) {
+    return MakeButton(canvas, name, label, position, {220, 220}, kPedalGrey, {}, anchor)
+        ->gameObject()
+        ->GetComponent<engine::RectTransform>();
+  };
+  ui.raceBtn = pedal("raceBtn", "GAS", {-183, 175}, kBottomRight);
+  ui.brakeBtn = pedal("brakeBtn", "BRAKE", {-443.1211f, 175}, kBottomRight);
+  ui.leftBtn = pedal("leftBtn", "<", {183, 175}, kBottomLeft);
+  ui.rightBtn = pedal("rightBtn", ">", {443.1211f, 175}, kBottomLeft);
+  engine::Image* wheel =
+      MakeImage(canvas, "steering", {313, 255}, {400, 400}, kPedalGrey, kRoundPicture, kBottomLeft);
+  // The wheel shows only under the steering-wheel control scheme.
+  wheel->gameObject()->SetActive(false);
+  ui.steering = wheel->gameObject()->GetComponent<engine::RectTransform>();
+}
+
+DialogTextWriter* BuildDialogBox(SceneObject* canvas) {
+  engine::Image* box =
+      MakeImage(canvas, "writer", {0, -170}, {1100, 210}, kPanelDim, nullptr, kTop);
+  SceneObject* boxObject = box->gameObject();
+  auto* writer = boxObject->AddComponent<DialogTextWriter>();
+  writer->dialogText = MakeText(boxObject, "dialogText", "", {0, 20}, {1040, 150}, 38, kCenter,
+                                engine::colors::kWhite, engine::TextAlignment::MiddleLeft);
+  engine::Ref<SceneObject> boxRef = boxObject;
+  engine::Button* go = MakeButton(boxObject, "goBtn", "GO", {0, -105}, {200, 80}, kButtonGreen);
+  engine::Ref<SceneObject> goRef = go->gameObject();
+  go->onClick.Add([boxRef, goRef] {
+    if (goRef) goRef->SetActive(false);
+    if (boxRef) boxRef->SetActive(false);
+  });
+  go->gameObject()->SetActive(false);
+  writer->goBtn = goRef;
+  return writer;
+}
+
+SceneObject* BuildPausePanel(SceneObject* canvas, engine::Ref<GameUIController> ui) {
+  SceneObject* panel = MakeFullScreen(canvas, "pauseDialog", kPanelDim);
+  MakeText(panel, "title", "PAUSED", {0, 250}, {800, 140}, 90);
+  MakeButton(panel, "ResumeBtn", "RESUME", {0, 60}, {420, 120}, kButtonGreen,
+             Bind(ui, &GameUIController::ResumeBtn));
+  MakeButton(panel, "RestartBtn", "RESTART", {0, -100}, {420, 120}, kButtonBlue,
+             Bind(ui, &GameUIController::RestartBtn));
+  MakeButton(panel, "HomeBtn", "HOME", {0, -260}, {420, 120}, kButtonBlue,
+             Bind(ui, &GameUIController::HomeBtn));
+  panel->SetActive(false);
+  return panel;
+}
+
+// The rewarded video of the double reward; its reward action is the panel's WatchVideoBtn.
+void WatchRewardedVideo(const engine::Ref<LevelComplete>& panel) {
+  AdsController* ads = AdsController::Instance();
+  if (!ads || !ads->IsRewaredVideo()) return;
+  ads->AddRewardEvent([panel] {
+    if (panel) panel->WatchVideoBtn();
+  });
+  ads->ShowRewaredVideo();
+}
+
+SceneObject* BuildLevelCompletePanel(SceneObject* canvas, engine::Ref<GameUIController> ui,
+                                     SceneObject*& panelCoinStore) {
+  SceneObject* panel = MakeFullScreen(canvas, "levelCompleteDialog", kPanelDim);
+  // Created with the panel inactive, so its sequence starts only when the panel is shown.
+  panel->SetActive(false);
+  auto* complete = panel->AddComponent<LevelComplete>();
+  MakeText(panel, "title", "LEVEL COMPLETE", {0, 430}, {1000, 120}, 80, kCenter, kStarYellow);
+  for (int i = 0; i < 3; ++i) {
+    const Vec2 position{(i - 1) * 200.0f, i == 1 ? 300.0f : 270.0f};
+    engine::Image* star = MakeImage(panel, "levelStar" + std::to_string(i), position, {150, 150},
+                                    kStarYellow, kStarPicture);
+    star->gameObject()->SetActive(false);
+    complete->levelStar.push_back(star->gameObject());
+  }
+  const auto row = [&](const char* caption, const char* name, Vec2 position) {
+    MakeText(panel, std::string(name) + "Caption", caption, {-220, position.y}, {440, 70}, 44,
+             kCenter, engine::colors::kWhite, engine::TextAlignment::MiddleRight);
+    return MakeText(panel, name, "0", position, {300, 70}, 48, kCenter, kCoinYellow,
+                    engine::TextAlignment::MiddleLeft);
+  };
+  complete->coinCollectText = row("Coins collected", "coinCollectText", kCoinRow);
+  complete->levelBonusText = row("Level bonus", "levelBonusText", {150, 40});
+  complete->earningText = row("Still to count", "earningText", {150, -40});
+  complete->totalCoinsText = row("Your coins", "totalCoinsText", kTotalRow);
+  complete->coinimg =
+      MakeImage(panel, "coinimg", {-40, 120}, {60, 60}, kCoinYellow, kCoinPicture)->gameObject();
+  complete->coin =
+      MakeImage(panel, "coin", {90, -130}, {60, 60}, kCoinYellow, kCoinPicture)->gameObject();
+  complete->uiCanvas = canvas;
+
+  SceneObject* store = engine::CreateObject("coinStore", panel);
+  for (int i = 0; i < kPanelCoinPool; ++i) {
+    engine::Image* image = MakeImage(store, "coin", kCoinRow, {56, 56}, kCoinYellow, kCoinPicture);
+    image->raycastTarget = false;
+    SceneObject* coin = image->gameObject();
+    engine::Ref<CoinAnimation> animation = coin->AddComponent<CoinAnimation>();
+    AddMove(coin, kCoinRow, kTotalRow, 0.35f)->onComplete.Add([animation] {
+      if (animation) animation->OnLevelCompleteEvent();
+    });
+    coin->SetActive(false);
+  }
+  complete->coinStore = store;
+  panelCoinStore = store;
+
+  engine::Ref<LevelComplete> completeRef = complete;
+  complete->watchVideoBtn =
+      MakeButton(panel, "WatchVideoBtn", "x2 REWARD", {0, -230}, {420, 110}, kButtonGreen,
+                 [completeRef] { WatchRewardedVideo(completeRef); })
+          ->gameObject();
+  complete->homeBtn = MakeButton(panel, "HomeBtn", "HOME", {-360, -380}, {300, 110}, kButtonBlue,
+                                 Bind(ui, &GameUIController::HomeBtn))
+                          ->gameObject();
+  complete->restartBtn = MakeButton(panel, "RestartBtn", "RESTART", {0, -380}, {300, 110},
+                                    kButtonBlue, Bind(ui, &GameUIController::RestartBtn))
+                             ->gameObject();
+  complete->nextBtn = MakeButton(panel, "NextBtn", "NEXT", {360, -380}, {300, 110}, kButtonGreen,
+                                 Bind(ui, &GameUIController::NextBtn))
+                          ->gameObject();
+  for (auto* button : {complete->watchVideoBtn.get(), complete->homeBtn.get(),
+                       complete->restartBtn.get(), complete->nextBtn.get()})
+    button->SetActive(false);
+
+  engine::Image* noticeBg =
+      MakeImage(panel, "truckRewardBg", {0, 0}, {900, 420}, {0.1f, 0.1f, 0.15f, 0.95f});
+  SceneObject* notice = noticeBg->gameObject();
+  complete->truckRewardBg = notice;
+  complete->truckReward = MakeImage(notice, "truckReward", {0, 90}, {300, 160}, kButtonBlue);
+  complete->rewardtext = MakeText(notice, "rewardtext", "", {0, -40}, {820, 90}, 40);
+  engine::Ref<LevelComplete> claimTarget = complete;
+  complete->claimBtn =
+      MakeButton(notice, "RewardClaimBtn", "OK", {0, -150}, {240, 90}, kButtonGreen, [claimTarget] {
+        if (claimTarget) claimTarget->RewardClaimBtn();
+      })->gameObject();
+  notice->SetActive(false);
+  return panel;
+}
+
+}  // namespace
+
+engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
+                                 engine::SceneObject* parent) {
+  RegisterPictures();
+  engine::Prefabs::Register(std::string(kFlyingCoinPrefab), BuildFlyingCoin);
+
+  SceneObject* canvas = engine::CreateObject("GameUI", parent);
+  canvas->AddComponent<engine::Canvas>();
+  // The controller's object is wired first and switched on last, so that outside a scene build
+  // its creation step finds every field in place.
+  SceneObject* controllerObject = engine::CreateObject("GameUIController", canvas);
+  controllerObject->SetActive(false);
+  auto* ui = controllerObject->AddComponent<GameUIController>();
+  engine::Ref<GameUIController> uiRef = ui;
+
+  BuildDrivingControls(canvas, *ui);
+  ui->writer = BuildDialogBox(canvas);
+
+  engine::Text* counter = MakeText(canvas, "coinsText", "0", {-150, -70}, {200, 90}, 60, kTopRight,
+                                   kCoinYellow, engine::TextAlignment::MiddleLeft);
+  MakeImage(canvas, "coinIcon", kCounterIcon, {80, 80}, kCoinYellow, kCoinPicture, kTopRight);
+  auto* pulse = counter->gameObject()->AddComponent<tween::Tween>();
+  pulse->property = tween::TweenProperty::LocalScale;
+  pulse->from = {1, 1, 1};
+  pulse->to = {1.35f, 1.35f, 1};
+  pulse->duration = 0.25f;
+  pulse->pingPong = true;
+  pulse->playOnEnable = false;
+  pulse->ease = tween::Ease::OutQuad;
+  ui->coinsText = counter;
+  MakeButton(canvas, "PauseBtn", "II", {90, -90}, {120, 120}, kButtonBlue,
+             Bind(uiRef, &GameUIController::PauseBtn), kTopLeft);
+
+  SceneObject* coinStore = engine::CreateObject("coinStore", canvas);
+  ui->uiCanvas = canvas;
+  ui->coinStore = coinStore;
+  ui->coinImgForAnim = std::string(kFlyingCoinPrefab);
+  ui->dialogues = dialogues;
+
+  ui->pauseDialog = BuildPausePanel(canvas, uiRef);
+  SceneObject* panelCoinStore = nullptr;
+  ui->levelCompleteDialog = BuildLevelCompletePanel(canvas, uiRef, panelCoinStore);
+  ui->coinStoreLevelComplete = panelCoinStore;
+
+  SceneObject* loading = MakeFullScreen(canvas, "loading", {0, 0, 0, 0.9f});
+  MakeText(loading, "label", "LOADING...", {0, 0}, {800, 120}, 70);
+  loading->SetActive(false);
+  ui->loading = loading;
+
+  SceneObject* legacy = engine::CreateObject("GameController", canvas);
+  legacy->AddComponent<GameController>()->pauseDialog = ui->pauseDialog;
+
+  controllerObject->SetSiblingIndex(canvas->childCount() - 1);
+  controllerObject->SetActive(true);
+  return canvas;
+}

@@ -1,0 +1,131 @@
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "CoreFixture.h"
+#include "content/CoreContent.h"
+#include "content/FirstSceneLoader.h"
+#include "core/CoroutineRunner.h"
+#include "core/CurrencyController.h"
+#include "core/LogsManager.h"
+#include "core/SoundController.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
+
+namespace core_testing {
+namespace {
+
+// A gameplay component that uses the lasting services without asking whether they exist, as
+// the game's components do, at its creation step.
+class NeedsServices : public engine::Component {
+ public:
+  bool sawAll = false;
+
+ protected:
+  void OnCreate() override {
+    sawAll = SoundController::instance && CurrencyController::Instance &&
+             CoroutineRunner::Instance && engine::Log::IsEnabled();
+    if (sawAll) CurrencyController::Instance->AddCoins(1);
+  }
+};
+
+class StartupSceneTest : public CoreFixture {
+ protected:
+  StartupSceneTest() { RegisterCoreContent(); }
+
+  void RegisterGamePlay() {
+    engine::Scenes::Register("GamePlay", [this](engine::Scene&) {
+      needs = engine::CreateObject("Level")->AddComponent<NeedsServices>();
+    });
+  }
+  template <class T>
+  size_t Count() const {
+    return engine::FindObjectsOfType<T>(true).size();
+  }
+  void ExpectOneOfEach() {
+    EXPECT_EQ(Count<SoundController>(), 1u);
+    EXPECT_EQ(Count<CurrencyController>(), 1u);
+    EXPECT_EQ(Count<CoroutineRunner>(), 1u);
+    EXPECT_EQ(Count<LogsManager>(), 1u);
+  }
+
+  NeedsServices* needs = nullptr;
+};
+
+TEST_F(StartupSceneTest, StartupHoldsTheServicesAndGoesOnToGamePlay) {
+  RegisterGamePlay();
+  engine::Log::SetEnabled(false);  // the start-up scene's switch turns logs on
+  ASSERT_TRUE(world.LoadNow(std::string(kStartupScene), engine::LoadMode::Single));
+  ExpectOneOfEach();
+  EXPECT_TRUE(engine::Log::IsEnabled());
+  Frames(1);
+  ASSERT_NE(engine::Scenes::Active(), nullptr);
+  EXPECT_EQ(engine::Scenes::Active()->name(), "GamePlay");
+  EXPECT_EQ(engine::FindObject("FirstSceneLoader"), nullptr);
+  ASSERT_NE(needs, nullptr);
+  EXPECT_TRUE(needs->sawAll);
+  ExpectOneOfEach();
+}
+
+TEST_F(StartupSceneTest, StaysInStartupWhileThereIsNoGamePlay) {
+  const auto seq = engine::Log::Capture().NextSeq();
+  ASSERT_TRUE(world.LoadNow(std::string(kStartupScene), engine::LoadMode::Single));
+  Frames(2);
+  EXPECT_EQ(engine::Scenes::Active()->name(), kStartupScene);
+  EXPECT_EQ(LinesSince(seq).size(), 1u);
+  ExpectOneOfEach();
+}
+
+TEST_F(StartupSceneTest, AnySceneLoadedDirectlyFindsTheServicesFirstAndNoDuplicates) {
+  RegisterGamePlay();
+  engine::Scenes::Register("GameControl", [](engine::Scene&) {});
+  ASSERT_TRUE(world.LoadNow("GamePlay", engine::LoadMode::Single));  // as --scene does
+  EXPECT_TRUE(needs->sawAll);
+  ASSERT_TRUE(engine::Scenes::Load("GamePlay"));  // as the driver's "load" does
+  Frames(1);
+  EXPECT_TRUE(needs->sawAll);
+  ASSERT_TRUE(world.LoadNow("GameControl", engine::LoadMode::Additive));
+  ASSERT_TRUE(world.LoadNow(std::string(kStartupScene), engine::LoadMode::Single));
+  ExpectOneOfEach();
+  EXPECT_EQ(CurrencyController::Instance->TotalCoins(), 2);
+}
+
+TEST_F(StartupSceneTest, EveryClipIsMadeShortOrAsALoop) {
+  ASSERT_TRUE(world.LoadNow(std::string(kStartupScene), engine::LoadMode::Single));
+  SoundController& s = *SoundController::instance;
+  struct Case {
+    const engine::AudioClipPtr& clip;
+    bool loop;
+  };
+  const Case cases[] = {
+      {s.bgMusic, true},         {s.gamePlayMusic, true},    {s.birdsSound, true},
+      {s.buttonClick, false},    {s.backClick, false},       {s.swooshSound, false},
+      {s.achievement, false},    {s.achvmntUnlocked, false}, {s.levelComplete, false},
+      {s.coinCollectSFX, false}, {s.coinPickSFX, false},     {s.carParked, false},
+      {s.typingSound, false},    {s.winningBadge, false}};
+  std::set<std::string> names;
+  for (const Case& c : cases) {
+    ASSERT_NE(c.clip, nullptr);
+    names.insert(c.clip->name());
+    const double length = c.clip->length();
+    if (c.loop) {
+      EXPECT_GE(length, 4.0) << c.clip->name();
+      EXPECT_LE(length, 10.0) << c.clip->name();
+    } else {
+      EXPECT_LE(length, 2.0) << c.clip->name();
+    }
+    float peak = 0;
+    for (float v : c.clip->samples()) peak = std::max(peak, std::abs(v));
+    EXPECT_GT(peak, 0.05f) << c.clip->name();
+    EXPECT_LE(peak, 1.0f) << c.clip->name();
+  }
+  EXPECT_EQ(names.size(), std::size(cases));
+  EXPECT_LT(s.typingSound->length(), 0.05);  // a tick, short enough for one per letter
+  // The vehicle group's "volume" follows the effect volume.
+  s.SetSFXVolume(0.5f);
+  EXPECT_NEAR(s.vehicleAudioMixer->volumeDb(), -6.0206f, 1e-3);
+}
+
+}  // namespace
+}  // namespace core_testing
