@@ -1,0 +1,83 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/World.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/SceneObject.h"
+
+namespace engine {
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device)
+    : AudioSystem(device ? device.get() : nullptr) {
+  if (device) owned_ = std::move(device);
+}
+
+AudioSystem::AudioSystem(AudioDevice* device) : device_(device) {
+  if (!device_) {
+    owned_ = std::make_unique<NullAudioDevice>();
+    device_ = owned_.get();
+  }
+  Audio::SetPaused(false);
+  if (World::Current())  // players enabled before the system was added
+    for (AudioSource* source : FindObjectsOfType<AudioSource>())
+      if (source->isActiveAndEnabled()) Register(*source);
+}
+
+AudioSystem* AudioSystem::Current() {
+  World* world = World::Current();
+  return world ? world->GetSystem<AudioSystem>() : nullptr;
+}
+
+void AudioSystem::Register(AudioSource& source) {
+  if (std::find(sources_.begin(), sources_.end(), Ref<AudioSource>(&source)) == sources_.end())
+    sources_.emplace_back(&source);
+}
+
+void AudioSystem::Unregister(const AudioSource& source) {
+  std::erase_if(sources_,
+                [&](const Ref<AudioSource>& ref) { return !ref || ref.get() == &source; });
+}
+
+void AudioSystem::OnFrameStart() {
+  const double seconds = World::Current()->unscaledDeltaTime();
+  const bool paused = Audio::IsPaused();
+  std::erase_if(sources_, [](const Ref<AudioSource>& ref) { return !ref; });
+  for (const auto& ref : sources_) ref->Advance(seconds, paused);
+}
+
+void AudioSystem::OnFrameEnd() {
+  World& world = *World::Current();
+  frame_.voices.clear();
+  frame_.globallyPaused = Audio::IsPaused();
+  frame_.frame = world.frameCount();
+  frame_.time = world.realTime();
+  for (const auto& ref : sources_) {
+    AudioSource* source = ref.get();
+    if (!source || !source->isActiveAndEnabled()) continue;
+    if (source->playing_) AddVoice(*source, false, 0);
+    for (std::size_t i = 0; i < source->oneShots_.size(); ++i) AddVoice(*source, true, i);
+  }
+  device_->Submit(frame_);
+}
+
+void AudioSystem::AddVoice(AudioSource& source, bool oneShot, std::size_t index) {
+  AudioSource::Playback& playback = oneShot ? source.oneShots_[index] : source.main_;
+  if (playback.voiceId == 0) playback.voiceId = nextVoiceId_++;
+  Voice voice;
+  voice.id = playback.voiceId;
+  voice.clip = playback.clip;
+  voice.position = playback.position;
+  voice.volume = source.volume_ * playback.volumeScale;
+  const float groupGain = source.output_ ? source.output_->gain() : 1.0f;
+  voice.gain = source.mute_ ? 0.0f : voice.volume * groupGain;
+  voice.pitch = source.pitch_;
+  voice.loop = !oneShot && source.loop_;
+  voice.oneShot = oneShot;
+  voice.paused = source.paused_ || (frame_.globallyPaused && !source.ignoreGlobalPause_);
+  voice.sourceName = source.gameObject()->name();
+  frame_.voices.push_back(std::move(voice));
+}
+
+}  // namespace engine

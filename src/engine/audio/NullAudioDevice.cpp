@@ -1,0 +1,39 @@
+#include "engine/audio/NullAudioDevice.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void NullAudioDevice::Submit(const AudioFrame& frame) {
+  std::vector<std::uint64_t> ids;
+  ids.reserve(frame.voices.size());
+  for (const Voice& v : frame.voices) {
+    ids.push_back(v.id);
+    if (std::find(known_.begin(), known_.end(), v.id) != known_.end()) continue;
+    history_.push_back({v.clip ? v.clip->name() : std::string(), v.sourceName, v.volume, v.gain,
+                        v.oneShot, v.loop, frame.frame, frame.time});
+  }
+  known_ = std::move(ids);
+  latest_ = frame;
+  mixer_.Update(frame.voices);
+}
+
+int NullAudioDevice::StartCount(std::string_view clip) const {
+  return static_cast<int>(std::count_if(history_.begin(), history_.end(),
+                                        [&](const Record& r) { return r.clip == clip; }));
+}
+
+std::vector<Voice> NullAudioDevice::Audible() const {
+  std::vector<Voice> out;
+  for (const Voice& v : latest_.voices)
+    if (!v.paused && v.gain > 0) out.push_back(v);
+  return out;
+}
+
+bool NullAudioDevice::IsAudible(std::string_view clip) const {
+  for (const Voice& v : Audible())
+    if (v.clip && v.clip->name() == clip) return true;
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "platform/engine/ui/UiQueries.h"
+
+#include <algorithm>
+
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+const Text* FirstShownText(const SceneObject& object) {
+  for (const Text* t : object.GetComponents<Text>())
+    if (t->enabled() && !t->text.empty()) return t;
+  for (const SceneObject* child : object.children())
+    if (child->activeInHierarchy())
+      if (const Text* t = FirstShownText(*child)) return t;
+  return nullptr;
+}
+
+void CollectUnder(SceneObject& object, Canvas& canvas, const Vec2& screen,
+                  std::vector<UiElement>& out) {
+  out.push_back({&object, &canvas, ScreenRectOf(object, screen)});
+  for (SceneObject* child : object.children()) {
+    if (!child->activeInHierarchy()) continue;
+    if (child->GetComponent<Canvas>()) continue;  // drawn as a canvas of its own
+    CollectUnder(*child, canvas, screen, out);
+  }
+}
+
+bool CatchesClicks(const SceneObject& object) {
+  for (const Image* image : object.GetComponents<Image>())
+    if (image->enabled() && image->raycastTarget) return true;
+  for (const Text* text : object.GetComponents<Text>())
+    if (text->enabled() && text->raycastTarget) return true;
+  for (const Selectable* widget : object.GetComponents<Selectable>())
+    if (widget->enabled()) return true;
+  return false;
+}
+
+Selectable* WidgetOn(SceneObject& hit, const Canvas& canvas) {
+  for (SceneObject* o = &hit; o; o = o->parent()) {
+    for (Selectable* widget : o->GetComponents<Selectable>())
+      if (widget->enabled()) return widget;
+    if (o == canvas.gameObject()) break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string VisibleText(const SceneObject& element) {
+  if (!element.activeInHierarchy()) return {};
+  const Text* text = FirstShownText(element);
+  return text ? text->text : std::string();
+}
+
+Button* FindButtonByText(std::string_view text) {
+  Button* fallback = nullptr;
+  for (Button* button : FindObjectsOfType<Button>()) {
+    if (VisibleText(*button->gameObject()) != text) continue;
+    if (button->IsInteractable()) return button;
+    if (!fallback) fallback = button;
+  }
+  return fallback;
+}
+
+std::vector<UiElement> CollectUiElements(const Vec2& screenSize) {
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : FindObjectsOfType<Canvas>())
+    if (c->isActiveAndEnabled()) canvases.push_back(c);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::vector<UiElement> out;
+  for (Canvas* c : canvases) CollectUnder(*c->gameObject(), *c, screenSize, out);
+  return out;
+}
+
+Selectable* PickSelectable(const Vec2& point, const Vec2& screenSize) {
+  const std::vector<UiElement> elements = CollectUiElements(screenSize);
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (!it->rect.Contains(point) || !CatchesClicks(*it->object)) continue;
+    Selectable* widget = WidgetOn(*it->object, *it->canvas);
+    return widget && widget->IsInteractable() ? widget : nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

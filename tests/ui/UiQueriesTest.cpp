@@ -1,0 +1,110 @@
+#include "UiFixture.h"
+
+namespace engine::testing {
+namespace {
+
+class UiQueriesTest : public UiFixture {
+ protected:
+  static constexpr Vec2 kScreen{1920, 1080};
+
+  // A full-screen element (stretched over its parent).
+  SceneObject* FullScreen(const std::string& name, SceneObject* parent = nullptr) {
+    SceneObject* o = Element(name, parent);
+    auto* rt = o->GetComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    return o;
+  }
+};
+
+TEST_F(UiQueriesTest, VisibleTextIsTheShownLabelOfTheElement) {
+  Button* button = MakeButton("Play");
+  EXPECT_EQ(VisibleText(*button->gameObject()), "Play");
+
+  // An empty icon label before the real one is skipped; an inactive label is not seen.
+  SceneObject* icon = Element("Icon", button->gameObject());
+  icon->AddComponent<Text>();
+  icon->SetSiblingIndex(0);
+  EXPECT_EQ(VisibleText(*button->gameObject()), "Play");
+  button->gameObject()->FindChild("Label")->SetActive(false);
+  EXPECT_EQ(VisibleText(*button->gameObject()), "");
+  button->gameObject()->FindChild("Label")->SetActive(true);
+  button->gameObject()->FindChild("Label")->GetComponent<Text>()->setEnabled(false);
+  EXPECT_EQ(VisibleText(*button->gameObject()), "");
+}
+
+TEST_F(UiQueriesTest, FindButtonByTextPrefersOneThatCanBeClicked) {
+  Button* disabled = MakeButton("Next");
+  disabled->interactable = false;
+  Button* live = MakeButton("Next");
+  MakeButton("Home")->gameObject()->SetActive(false);
+  EXPECT_EQ(FindButtonByText("Next"), live);
+  live->gameObject()->SetActive(false);
+  EXPECT_EQ(FindButtonByText("Next"), disabled);
+  EXPECT_EQ(FindButtonByText("Home"), nullptr);
+}
+
+TEST_F(UiQueriesTest, ClicksReachTheTopmostWidgetAndOverlaysSwallowThem) {
+  Button* pause = MakeButton("Pause");
+  const Vec2 centre =
+      pause->gameObject()->GetComponent<RectTransform>()->ScreenRect(kScreen).center();
+  // Clicking the label reaches the button it belongs to.
+  EXPECT_EQ(PickSelectable(centre, kScreen), pause);
+  EXPECT_EQ(PickSelectable({5, 5}, kScreen), nullptr);
+
+  // A full-screen loading overlay, later in the canvas, is on top.
+  SceneObject* loading = FullScreen("Loading");
+  loading->AddComponent<Image>();
+  EXPECT_EQ(PickSelectable(centre, kScreen), nullptr);
+  loading->GetComponent<Image>()->raycastTarget = false;
+  EXPECT_EQ(PickSelectable(centre, kScreen), pause);
+  loading->SetActive(false);
+
+  // A disabled button still takes the click and does nothing with it.
+  Button* cover = MakeButton("Cover");
+  cover->interactable = false;
+  EXPECT_EQ(PickSelectable(centre, kScreen), nullptr);
+  cover->gameObject()->SetActive(false);
+
+  // A canvas of a higher sort order is on top even though it comes first in the scene.
+  SceneObject* top = CreateObject("Popup");
+  top->AddComponent<Canvas>()->sortOrder = 5;
+  FullScreen("Shade", top)->AddComponent<Image>();
+  EXPECT_EQ(PickSelectable(centre, kScreen), nullptr);
+  const auto elements = CollectUiElements(kScreen);
+  ASSERT_FALSE(elements.empty());
+  EXPECT_EQ(elements.back().object->name(), "Shade");
+  EXPECT_EQ(elements.front().object, canvasObject);
+  top->GetComponent<Canvas>()->setEnabled(false);
+  EXPECT_EQ(PickSelectable(centre, kScreen), pause);
+}
+
+TEST_F(UiQueriesTest, PicturesAreSharedByNameAndBadOnesAreRefused) {
+  Pictures::Clear();
+  auto coin = Pictures::Register("coin", Picture(4, 2, Color(1, 0.8f, 0, 1)));
+  ASSERT_TRUE(coin);
+  EXPECT_EQ(coin->name, "coin");
+  EXPECT_EQ(coin->GetPixel(3, 1).a, 1.0f);
+
+  const auto before = Log::Capture().NextSeq();
+  Picture broken;
+  broken.width = 4;
+  broken.height = 4;
+  broken.rgba.resize(10);
+  EXPECT_EQ(Pictures::Register("coin", broken), nullptr);
+  EXPECT_EQ(Pictures::Get("coin"), coin) << "a refused picture must not replace the good one";
+  EXPECT_EQ(Log::Capture().Since(before).lines.size(), 1u);
+
+  auto* image = Element("Coin")->AddComponent<Image>();
+  EXPECT_TRUE(image->SetPicture("coin"));
+  EXPECT_FALSE(image->SetPicture("missing"));
+  EXPECT_EQ(image->picture, coin);
+  image->setFillAmount(1.5f);
+  EXPECT_EQ(image->fillAmount(), 1.0f);
+  Pictures::Clear();
+  EXPECT_EQ(image->picture->width, 4) << "holders keep their picture";
+}
+
+}  // namespace
+}  // namespace engine::testing
