@@ -4,25 +4,25 @@
 
 #include "engine/render/MeshBuilder.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Render.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Ui.h"
 
-// SEAM(physics): colliders and the falling body take part once the physics world is in.
-#if __has_include("engine/physics/PhysicsWorld.h")
-#include "platform/engine/Physics.h"
-#define HAULPARK_DEMO_PHYSICS 1
-#endif
-
 namespace app {
 namespace {
 
 using namespace engine;
 
-// Logs a line every second of game time, so a run shows that routines and time advance.
+// Logs a line every second of game time, so a run shows that routines and time advance, and
+// shows the banner after two seconds (something to wait for).
 class DemoTicker final : public Component {
+ public:
+  static constexpr int kBannerAfterTicks = 2;
+  Ref<SceneObject> banner;
+
  protected:
   void OnStart() override { StartRoutine("tick", Tick()); }
 
@@ -31,6 +31,8 @@ class DemoTicker final : public Component {
     for (int n = 1;; ++n) {
       co_await WaitSeconds(1.0f);
       Log::Info("Demo tick " + std::to_string(n));
+      if (n == kBannerAfterTicks)
+        if (SceneObject* b = banner.get()) b->SetActive(true);
     }
   }
 };
@@ -41,13 +43,9 @@ class DemoTriggerReporter final : public Component {
   void OnTriggerEnter(Collider& other) override;
 };
 
-#ifdef HAULPARK_DEMO_PHYSICS
 void DemoTriggerReporter::OnTriggerEnter(Collider& other) {
   Log::Info("Demo trigger entered by " + other.gameObject()->name());
 }
-#else
-void DemoTriggerReporter::OnTriggerEnter(Collider&) {}
-#endif
 
 SceneObject* MakeBox(const char* name, Vec3 position, Vec3 size, Vec4 color) {
   SceneObject* box = CreateObject(name);
@@ -71,7 +69,7 @@ Text* AddLabel(SceneObject* parent, const char* name, std::string text, Vec2 pos
   return label;
 }
 
-void BuildInterface() {
+SceneObject* BuildInterface() {
   SceneObject* canvas = CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
   AddLabel(canvas, "Title", "Haulpark demo", {0, 450}, {800, 80});
@@ -109,6 +107,11 @@ void BuildInterface() {
   auto* dropdown = controls->AddComponent<Dropdown>();
   dropdown->captionText = AddLabel(controls, "Caption", "", {0, 0}, {400, 80});
   dropdown->AddOptions({"Buttons", "Tilt", "Wheel"});
+
+  SceneObject* banner =
+      AddLabel(canvas, "Banner", "Drive safely", {0, -460}, {800, 60})->gameObject();
+  banner->SetActive(false);
+  return banner;
 }
 
 void BuildDemo(Scene&) {
@@ -126,19 +129,14 @@ void BuildDemo(Scene&) {
   SceneObject* trigger = CreateObject("Trigger");
   trigger->transform().setPosition({0, 1, 0});
   trigger->AddComponent<DemoTriggerReporter>();
-#ifdef HAULPARK_DEMO_PHYSICS
   ground->AddComponent<BoxCollider>()->setSize({20, 1, 20});
   falling->AddComponent<BoxCollider>();
   falling->AddComponent<Rigidbody>()->setMass(10);
   auto* volume = trigger->AddComponent<BoxCollider>();
   volume->setIsTrigger(true);
   volume->setSize({4, 2, 4});
-#else
-  (void)ground;
-  (void)falling;
-#endif
-  CreateObject("Ticker")->AddComponent<DemoTicker>();
-  BuildInterface();
+  SceneObject* banner = BuildInterface();
+  CreateObject("Ticker")->AddComponent<DemoTicker>()->banner = banner;
 }
 
 }  // namespace

@@ -8,13 +8,9 @@
 #include "engine/host/EngineHost.h"
 #include "engine/host/ObjectLookup.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
-
-// SEAM(physics): a teleported rigid body must be moved in the physics world too.
-#if __has_include("platform/engine/Physics.h")
-#include "platform/engine/Physics.h"
-#endif
 
 namespace app {
 
@@ -170,7 +166,12 @@ Json Teleport(const Json& command, EngineHost&) {
   engine::Transform& t = object->transform();
   if (hasPosition) t.setPosition(position);
   if (hasYaw) t.setRotation(engine::EulerDegrees(0.0f, static_cast<float>(yaw), 0.0f));
-  // SEAM(physics): move the object's rigid body with it and stop it, once bodies exist.
+  // A body goes with its object (the physics world picks up the new pose) and arrives at rest.
+  if (engine::Rigidbody* body = object->GetComponent<engine::Rigidbody>();
+      body && !body->isKinematic()) {
+    body->setVelocity(engine::Vec3{0.0f});
+    body->setAngularVelocity(engine::Vec3{0.0f});
+  }
   return Json{{"path", engine::ObjectLookup::FullPath(*object)},
               {"position", field::ToJson(t.position())},
               {"rotation", field::ToJson(t.eulerAngles())}};

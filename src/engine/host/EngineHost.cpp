@@ -4,22 +4,15 @@
 #include <cmath>
 #include <random>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/host/BorrowedAudioDevice.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
-
-// SEAM(physics, audio): the systems join the world once their layers are in the tree.
-#if __has_include("engine/physics/PhysicsWorld.h")
-#include "engine/physics/PhysicsWorld.h"
-#define HAULPARK_HOST_HAS_PHYSICS 1
-#endif
-#if __has_include("engine/audio/AudioSystem.h")
-#include "engine/audio/AudioSystem.h"
-#define HAULPARK_HOST_HAS_AUDIO 1
-#endif
 
 namespace engine {
 
@@ -88,13 +81,12 @@ void EngineHost::OpenDataFolder(const HostOptions& options) {
   }
 }
 
-void EngineHost::AddSystems([[maybe_unused]] const HostOptions& options) {
-#ifdef HAULPARK_HOST_HAS_PHYSICS
+void EngineHost::AddSystems(const HostOptions& options) {
   world_->AddSystem<PhysicsWorld>();
-#endif
-#ifdef HAULPARK_HOST_HAS_AUDIO
-  world_->AddSystem<AudioSystem>(options.audioDevice);
-#endif
+  // Without a device of the window's, the audio system plays on a silent recording device.
+  std::unique_ptr<AudioDevice> device;
+  if (options.audioDevice) device = std::make_unique<BorrowedAudioDevice>(*options.audioDevice);
+  world_->AddSystem<AudioSystem>(std::move(device));
 }
 
 bool EngineHost::SetFrameStep(double seconds) {

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release preset and starts the game: in a window where
+# there is a display, else the headless demo run. Arguments go to the program (see --help).
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" release --target haulpark
+
+binary="$root/build/release/haulpark"
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$binary" "$@"
+fi
+echo "run.sh: no display; running the headless demo (10 s of game time)" >&2
+exec "$binary" --headless --seconds 10 "$@"
