@@ -1,0 +1,62 @@
+#pragma once
+// The chase camera: a component that places its own object behind and above the vehicle it
+// follows, swinging round smoothly as the vehicle turns, and pulled in front of buildings and
+// walls in the way. Put it on the camera's object. Without a target (or once the target is
+// destroyed) it follows the vehicle the player drives. Deactivating its object stops it; on
+// coming back it starts right behind the target.
+#include <memory>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace vehicle {
+
+class ChaseCamera;
+
+class FollowCamera final : public engine::Component {
+ public:
+  FollowCamera();
+  ~FollowCamera() override;
+
+  void SetTarget(engine::SceneObject* target);
+  engine::SceneObject* target() const { return target_.get(); }
+  // Third-person distance behind and height above the target (defaults: the truck's 11, 3.2).
+  void SetDistance(float distance);
+  float distance() const { return distance_; }
+  void SetHeight(float height);
+  float height() const { return height_; }
+
+  float lookHeight = 1.2f;  // the camera aims this far above the target's origin
+  float followRate = 4;     // how quickly it swings behind the target (1/s)
+  float positionRate = 10;  // how quickly it catches up with the target's movement (1/s)
+  float snapDistance = 40;  // a target farther than this from the camera's last one: jump
+
+  // What it followed in the last frame (the target or the driven vehicle), or null.
+  engine::SceneObject* followed() const { return followed_.get(); }
+  // Jump behind the target in the next frame instead of swinging there.
+  void Snap() { snap_ = true; }
+
+ protected:
+  void OnEnable() override;
+  void OnLateStep() override;
+
+ private:
+  engine::SceneObject* PickTarget();
+
+  engine::Ref<engine::SceneObject> target_;
+  engine::Ref<engine::SceneObject> followed_;
+  engine::Ref<engine::SceneObject> driven_;  // cached vehicle the player drives
+  double nextSearch_ = 0;
+  float distance_ = 11;
+  float height_ = 3.2f;
+  bool snap_ = true;
+  engine::Vec3 smoothed_{0};
+  std::unique_ptr<ChaseCamera> chase_;
+};
+
+}  // namespace vehicle

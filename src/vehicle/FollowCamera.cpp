@@ -1,0 +1,112 @@
+#include "platform/vehicle/FollowCamera.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+
+#include "engine/physics/CollisionGroups.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/vehicle/VehicleDrive.h"
+#include "vehicle/ChaseCamera.h"
+
+namespace vehicle {
+
+using engine::Vec3;
+
+namespace {
+
+constexpr double kSearchInterval = 0.25;  // seconds between looks for the driven vehicle
+
+// Fraction of the way to the first static solid between two points, or 1 when clear. Only
+// the scenery counts: vehicles and triggers do not push the camera about.
+float ClearFraction(const Vec3& from, const Vec3& to) {
+  engine::PhysicsWorld* physics = engine::PhysicsWorld::Find();
+  if (!physics) return 1;
+  const btVector3 a(from.x, from.y, from.z), b(to.x, to.y, to.z);
+  btCollisionWorld::ClosestRayResultCallback ray(a, b);
+  ray.m_collisionFilterGroup = engine::detail::kGroupDynamic;
+  ray.m_collisionFilterMask = engine::detail::kGroupStatic;
+  physics->dynamicsWorld().rayTest(a, b, ray);
+  return ray.hasHit() ? ray.m_closestHitFraction : 1;
+}
+
+}  // namespace
+
+FollowCamera::FollowCamera() : chase_(std::make_unique<ChaseCamera>()) {}
+FollowCamera::~FollowCamera() = default;
+
+void FollowCamera::SetTarget(engine::SceneObject* target) {
+  target_ = target;
+}
+
+void FollowCamera::SetDistance(float distance) {
+  if (!std::isfinite(distance) || distance < 0) {
+    engine::Log::Error("Follow camera distance must be a number of 0 or more");
+    return;
+  }
+  distance_ = distance;
+}
+
+void FollowCamera::SetHeight(float height) {
+  if (!std::isfinite(height)) {
+    engine::Log::Error("Follow camera height must be a number");
+    return;
+  }
+  height_ = height;
+}
+
+void FollowCamera::OnEnable() {
+  snap_ = true;
+}
+
+engine::SceneObject* FollowCamera::PickTarget() {
+  if (engine::SceneObject* t = target_.get(); t && t->activeInHierarchy()) return t;
+  VehicleDrive* cached = driven_ ? driven_->GetComponent<VehicleDrive>() : nullptr;
+  if (cached && cached->isActiveAndEnabled() && cached->drivenByPlayer()) return driven_.get();
+  if (engine::Time::time() < nextSearch_) return driven_.get();
+  nextSearch_ = engine::Time::time() + kSearchInterval;
+  for (VehicleDrive* v : engine::FindObjectsOfType<VehicleDrive>()) {
+    if (v->drivenByPlayer()) {
+      driven_ = v->gameObject();
+      return driven_.get();
+    }
+  }
+  return driven_.get();  // keep watching the last one until another is driven
+}
+
+void FollowCamera::OnLateStep() {
+  engine::SceneObject* target = PickTarget();
+  if (!target) return;
+  if (followed_.get() != target) {
+    if (!followed_ || glm::distance(smoothed_, target->transform().position()) > snapDistance)
+      snap_ = true;
+    followed_ = target;
+  }
+  ChaseSettings s;
+  s.distance = distance_;
+  s.height = height_;
+  s.lookHeight = lookHeight;
+  s.yawRate = followRate;
+  const Vec3 position = target->transform().position();
+  const Vec3 forward = target->transform().forward();
+  const float dt = engine::Time::deltaTime();
+  if (snap_) {
+    smoothed_ = position;
+    chase_->Snap(position, forward, s);
+    snap_ = false;
+  } else {
+    smoothed_ += (position - smoothed_) * (1 - std::exp(-positionRate * dt));
+    chase_->Follow(smoothed_, forward, s, dt);
+  }
+  const Vec3 pivot = chase_->Pivot(smoothed_, s);
+  Vec3 camera = chase_->Desired(smoothed_, s);
+  const float clear = ClearFraction(pivot, camera);
+  if (clear < 1) camera = ChaseCamera::PullIn(pivot, camera, clear, s);
+  const ChasePose pose = chase_->PoseAt(camera, smoothed_, s);
+  transform().SetPositionAndRotation(pose.position, pose.rotation);
+}
+
+}  // namespace vehicle
