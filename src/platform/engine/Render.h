@@ -156,6 +156,10 @@ class LineRenderer final : public Renderer {
   Vec4 startColor{1};
   Vec4 endColor{1};
   float heightOffset = 0.05f;  // lifts the strip off the road it lies on
+  // View: the strip turns to face the camera. Ground: it lies flat, facing up (a route on the
+  // road).
+  enum class Alignment { View, Ground };
+  Alignment alignment = Alignment::View;
 
   int positionCount() const { return count_; }
   // Keeps the capacity: shrinking and growing again allocates nothing.
@@ -314,6 +318,7 @@ class RenderSettings {
     Vec3 color{0.78f, 0.85f, 0.93f};
     float start = 60;  // linear fog between start and end distance, metres
     float end = 320;
+    bool colorFromSky = true;  // take the sky material's horizon colour, so swapped skies fit
   };
 
   static const MaterialPtr& skybox();
