@@ -1,6 +1,7 @@
 #include "content/LastingServices.h"
 
 #include "content/SoundClips.h"
+#include "core/ControlSchemeSetting.h"
 #include "core/CoroutineRunner.h"
 #include "core/CurrencyController.h"
 #include "core/LogsManager.h"
@@ -40,6 +41,9 @@ void CreateLogsManager() {
 }  // namespace
 
 void EnsureLastingServices() {
+  // The services are first missing at launch: that is when the stored settings that the
+  // platform keeps only per process are applied.
+  const bool launching = !Exists<LogsManager>();
   // The logging switch first, so that it decides about every line the others write.
   if (!Exists<LogsManager>()) CreateLogsManager();
   if (!Exists<CoroutineRunner>())
@@ -47,4 +51,5 @@ void EnsureLastingServices() {
   if (!Exists<CurrencyController>())
     engine::CreateObject("CurrencyController")->AddComponent<CurrencyController>();
   if (!Exists<SoundController>()) CreateSoundController();
+  if (launching) ControlSchemeSetting::ApplyStored();
 }

@@ -10,8 +10,10 @@
 #include "core/CurrencyController.h"
 #include "core/LogsManager.h"
 #include "core/SoundController.h"
+#include "core/StoredKeys.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
+#include "platform/vehicle/VehicleControls.h"
 
 namespace core_testing {
 namespace {
@@ -32,7 +34,11 @@ class NeedsServices : public engine::Component {
 
 class StartupSceneTest : public CoreFixture {
  protected:
-  StartupSceneTest() { RegisterCoreContent(); }
+  StartupSceneTest() {
+    vehicle::VehicleControls::Reset();
+    RegisterCoreContent();
+  }
+  ~StartupSceneTest() override { vehicle::VehicleControls::Reset(); }
 
   void RegisterGamePlay() {
     engine::Scenes::Register("GamePlay", [this](engine::Scene&) {
@@ -125,6 +131,31 @@ TEST_F(StartupSceneTest, EveryClipIsMadeShortOrAsALoop) {
   // The vehicle group's "volume" follows the effect volume.
   s.SetSFXVolume(0.5f);
   EXPECT_NEAR(s.vehicleAudioMixer->volumeDb(), -6.0206f, 1e-3);
+}
+
+TEST_F(StartupSceneTest, StoredControlSchemeHoldsFromLaunch) {
+  struct Case {
+    const char* stored;  // nullptr: absent
+    int scheme;          // 1 (tilt) is the scheme in force before, standing for "unchanged"
+  };
+  const Case cases[] = {{"SteeringWheel", 2}, {"Buttons", 0}, {"Gyro", 1},
+                        {nullptr, 1},         {"", 1},        {"steeringwheel", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "(absent)");
+    // A fresh launch: no lasting services yet.
+    for (auto* o : engine::AllObjects(true)) engine::Destroy(o);
+    Frames(1);
+    vehicle::VehicleControls::SetScheme(1);
+    if (c.stored) StoredKeys::Controls.Set(c.stored);
+    ASSERT_TRUE(world.LoadNow(std::string(kStartupScene), engine::LoadMode::Single));
+    EXPECT_EQ(vehicle::VehicleControls::scheme(), c.scheme);
+    engine::Prefs::DeleteKey("Controls");
+  }
+  // Later loads leave a scheme chosen during play alone.
+  StoredKeys::Controls.Set("SteeringWheel");
+  vehicle::VehicleControls::SetScheme(0);
+  ASSERT_TRUE(world.LoadNow(std::string(kStartupScene), engine::LoadMode::Single));
+  EXPECT_EQ(vehicle::VehicleControls::scheme(), 0);
 }
 
 }  // namespace
