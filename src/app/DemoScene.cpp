@@ -76,7 +76,7 @@ SceneObject* BuildInterface() {
   Ref<Text> status = AddLabel(canvas, "Status", "Ready", {0, 360}, {800, 60});
 
   SceneObject* start = CreateObject("StartButton", canvas);
-  Place(start, {0, 200}, {400, 100});
+  Place(start, {-620, 200}, {400, 100});
   start->AddComponent<Image>();
   auto* button = start->AddComponent<Button>();
   AddLabel(start, "Label", "Start", {0, 0}, {400, 100});
@@ -86,24 +86,24 @@ SceneObject* BuildInterface() {
   });
 
   SceneObject* locked = CreateObject("LockedButton", canvas);
-  Place(locked, {0, 60}, {400, 100});
+  Place(locked, {-620, 60}, {400, 100});
   locked->AddComponent<Image>();
   locked->AddComponent<Button>()->interactable = false;
   AddLabel(locked, "Label", "Locked", {0, 0}, {400, 100});
 
   SceneObject* volume = CreateObject("Volume", canvas);
-  Place(volume, {0, -80}, {600, 60});
+  Place(volume, {-620, -80}, {400, 60});
   auto* slider = volume->AddComponent<Slider>();
   slider->SetValueWithoutNotify(0.5f);
   slider->onValueChanged.Add([](float v) { Log::Info("Demo volume " + std::to_string(v)); });
 
   SceneObject* sound = CreateObject("Sound", canvas);
-  Place(sound, {0, -200}, {100, 100});
+  Place(sound, {-770, -200}, {100, 100});
   sound->AddComponent<Toggle>()->SetIsOnWithoutNotify(true);
-  AddLabel(sound, "Label", "Sound", {0, 0}, {100, 100});
+  AddLabel(sound, "Label", "Sound", {150, 0}, {160, 100});
 
   SceneObject* controls = CreateObject("Controls", canvas);
-  Place(controls, {0, -340}, {400, 80});
+  Place(controls, {-620, -340}, {400, 80});
   auto* dropdown = controls->AddComponent<Dropdown>();
   dropdown->captionText = AddLabel(controls, "Caption", "", {0, 0}, {400, 80});
   dropdown->AddOptions({"Buttons", "Tilt", "Wheel"});

@@ -12,7 +12,9 @@
 #include "app/GameContent.h"
 #include "app/HeadlessRunner.h"
 #include "app/TestDriver.h"
+#include "app/WindowCommands.h"
 #include "engine/host/EngineHost.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scenes.h"
 
@@ -81,8 +83,17 @@ int Program::Run() {
 #endif
   engine::EngineHost host(hostOptions);
 #ifdef HAULPARK_HAS_DESKTOP
-  if (window && options_.drive)
-    host.SetAfterFrame([&window](engine::World& world) { window->RenderFrame(world); });
+  if (window && options_.drive) {
+    // A visible window shows the driven session as it goes; offscreen, frames are drawn only
+    // for screenshots, so driving stays fast.
+    if (!options_.offscreen) {
+      host.SetAfterFrame([w = window.get()](engine::World& world) {
+        if (!w->PumpEvents()) engine::Application::Quit();
+        w->RenderFrame(world);
+      });
+    }
+    AddWindowCommands(host.driverCommands(), *window);
+  }
 #endif
 
   const std::string startScene = RegisterGameContent();

@@ -44,7 +44,8 @@ Json Describe(const engine::SceneObject& o, const engine::Rect& rect) {
   Json e{{"path", engine::ObjectLookup::FullPath(o)},
          {"type", TypeOf(o)},
          {"interactable", Interactable(o)},
-         {"rect", Json::array({rect.x, rect.y, rect.width, rect.height})}};
+         {"rect", Json::array({field::ShortNumber(rect.x), field::ShortNumber(rect.y),
+                               field::ShortNumber(rect.width), field::ShortNumber(rect.height)})}};
   if (auto text = UiLookup::TextOf(o)) e["text"] = *text;
   if (Json v = ValueOf(o); !v.is_null()) e["value"] = v;
   if (auto* d = o.GetComponent<engine::Dropdown>()) {

@@ -98,9 +98,10 @@ bool EngineHost::SetFrameStep(double seconds) {
 void EngineHost::Step() {
   if (manualClock_) manualClock_->Advance(frameStep_);
   world_->Frame();
-  if (afterFrame_) afterFrame_(*world_);
-  // This frame's presses become the previous frame's, so "pressed this frame" lasts one frame.
+  // This frame's presses become the previous frame's, so "pressed this frame" lasts one frame;
+  // input gathered from here on (the window's events) belongs to the next frame.
   InputState::Current().BeginFrame();
+  if (afterFrame_) afterFrame_(*world_);
 }
 
 void EngineHost::Steps(int frames) {

@@ -60,7 +60,7 @@ class EngineHost {
   // One frame: on the manual clock the clock first moves on by the frame step.
   void Step();
   void Steps(int frames);
-  // Called after every frame with the world (the window's renderer plugs in here).
+  // Called after every frame with the world (the window's events and drawing plug in here).
   void SetAfterFrame(std::function<void(World&)> hook) { afterFrame_ = std::move(hook); }
 
   // The test driver's command table; other layers add their commands to it.
