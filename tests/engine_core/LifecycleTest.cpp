@@ -165,3 +165,22 @@ TEST_F(LifecycleTest, TransformKeepsOrResetsWorldPlacementOnReparent) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST(HandleAcrossWorldsTest, AHandleFromAnEarlierWorldNeverResolvesInALaterOne) {
+  Ref<SceneObject> stale;
+  {
+    ManualClock clock;
+    World first(clock);
+    stale = CreateObject("First");
+  }
+  ManualClock clock;
+  World second(clock);
+  CreateObject("Second");
+  EXPECT_FALSE(stale);
+}
+
+}  // namespace
+}  // namespace engine::testing

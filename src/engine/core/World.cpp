@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/engine/Log.h"
@@ -11,6 +12,13 @@ World* World::current_ = nullptr;
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
+
+// Generations are unique in the process, so a handle kept from an earlier world (as tests
+// make one per case) never resolves to an object of a later one.
+uint32_t NextGeneration() {
+  static std::atomic<uint32_t> counter{0};
+  return ++counter;
+}
 }  // namespace
 
 namespace detail {
@@ -69,6 +77,7 @@ void World::AssignSlot(Object& object) {
     slots_.emplace_back();
   }
   Slot& s = slots_[index];
+  s.generation = NextGeneration();
   s.object = &object;
   s.alive = true;
   object.slotIndex_ = index;
@@ -81,7 +90,7 @@ void World::ReleaseSlot(Object& object) {
   Slot& s = slots_[object.slotIndex_];
   s.object = nullptr;
   s.alive = false;
-  ++s.generation;
+  s.generation = 0;
   freeSlots_.push_back(object.slotIndex_);
 }
 
