@@ -49,6 +49,10 @@ void DriveModel::Step(const VehicleInput& raw, bool acceptsInput, float v, float
   } else if (!forward && !back) {
     brake = tuning_.mass * tuning_.coastDeceleration;
   }
+  // With the pedals let go at walking pace the brakes bring the vehicle to a stand, so it
+  // does not roll away down a slope.
+  if (drive == 0 && (!acceptsInput || (!forward && !back)) && std::fabs(v) < kStopAssistSpeed)
+    brake = std::max(brake, kStopAssistShare * tuning_.maxBrakeForce);
   // Both pedals at once, or nothing asked: standing still means being held.
   holding_ = drive == 0 && std::fabs(v) < kHoldSpeed;
   if (holding_) brake = tuning_.maxBrakeForce;

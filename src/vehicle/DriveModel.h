@@ -22,6 +22,10 @@ class DriveModel {
   static constexpr float kHoldSpeed = 0.3f;
   // Above this forward speed the brake input brakes; below it, it reverses.
   static constexpr float kReverseSwitchSpeed = 0.6f;
+  // Below this speed (m/s) with no pedal pressed the brakes stop the vehicle, with this share
+  // of their full force.
+  static constexpr float kStopAssistSpeed = 2.5f;
+  static constexpr float kStopAssistShare = 0.6f;
 
   explicit DriveModel(const VehicleTuning& tuning);
 

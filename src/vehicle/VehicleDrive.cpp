@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
 #include "platform/vehicle/VehicleControls.h"
 #include "vehicle/DriveModel.h"
 #include "vehicle/VehicleRaycaster.h"
@@ -55,6 +56,7 @@ struct VehicleDrive::Impl final : btActionInterface {
   bool canControl = false;
   bool controllerEnabled = true;
   bool reportedMissing = false;
+  bool wasKinematic = false;
   float speed = 0;
 
   bool accepting() const { return engineRunning && canControl && controllerEnabled; }
@@ -205,6 +207,19 @@ struct VehicleDrive::Impl final : btActionInterface {
     chassis->applyCentralForce(hold);
   }
 
+  // A vehicle resting on its wheels carries, after each step, the upward impulse that meets the
+  // next step's gravity. Released from a hold at rest (velocities zeroed), it gets that back so
+  // it does not sag onto its springs and bounce.
+  void ResumeFromHold(float dt) {
+    if (!vehicle || !chassis || chassis->isKinematicObject()) return;
+    int touching = 0;
+    for (int i = 0; i < vehicle->getNumWheels(); ++i)
+      touching += vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
+    if (touching * 2 < vehicle->getNumWheels()) return;
+    if (chassis->getLinearVelocity().length2() > 1e-8f) return;  // not a release at rest
+    chassis->setLinearVelocity(-chassis->getGravity() * dt);
+  }
+
   void UpdateWheelVisuals() {
     if (!vehicle) return;
     engine::Transform& root = owner.transform();
@@ -317,6 +332,9 @@ void VehicleDrive::OnDestroy() {
 void VehicleDrive::OnFixedStep() {
   if (!impl_->physics) return;
   impl_->EnsureVehicle();
+  const bool kinematic = impl_->chassis && impl_->chassis->isKinematicObject();
+  if (impl_->wasKinematic && !kinematic) impl_->ResumeFromHold(engine::Time::fixedDeltaTime());
+  impl_->wasKinematic = kinematic;
   impl_->UpdateRiding();
   impl_->ApplySlopeHold();
 }

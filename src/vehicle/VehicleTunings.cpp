@@ -51,8 +51,8 @@ VehicleTuning MakeCar(int id, const CarShape& s) {
   AddAxle(t, s.rearZ, s.halfTrack, s.wheelRadius, 0.22f, false, false, true);
   t.suspensionRestLength = 0.3f;
   t.suspensionStiffness = 30;
-  t.dampingCompression = 1.6f;  // about 0.3 and 0.5 of critical damping at 4 wheels
-  t.dampingRelaxation = 2.6f;
+  t.dampingCompression = 2.8f;  // about 0.5 and 0.65 of critical damping at 4 wheels
+  t.dampingRelaxation = 3.6f;
   t.maxSuspensionTravel = 0.22f;
   t.maxSuspensionForce = 8.0f * s.mass * 9.81f / 4.0f;
   t.frictionSlip = s.grip;
@@ -179,8 +179,8 @@ VehicleTuning MakeTruck(int id, const TruckGrade& g) {
   t.suspensionRestLength = 0.35f;
   t.suspensionStiffness = g.sixWheels ? 18.0f : 24.0f;
   const float critical = 2.0f * std::sqrt(t.suspensionStiffness / n);
-  t.dampingCompression = 0.35f * critical;
-  t.dampingRelaxation = 0.55f * critical;
+  t.dampingCompression = 0.5f * critical;
+  t.dampingRelaxation = 0.65f * critical;
   t.maxSuspensionTravel = 0.25f;
   // Far above Bullet's default of 6000 N: a wheel carries a quarter to a sixth of 10 t.
   t.maxSuspensionForce = 6.0f * g.mass * 9.81f / n;
