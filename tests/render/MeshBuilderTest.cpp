@@ -67,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         ShapeCase{"Cylinder", [](MeshBuilder& b) { b.Cylinder(Vec3(0), 0.5f, 0.3f, 10, Axis::X); },
                   true},
+        ShapeCase{"Cone", [](MeshBuilder& b) { b.Cone(Vec3(0), 1.5f, 3, 7); }, true},
         ShapeCase{"Wedge", [](MeshBuilder& b) { b.Wedge(Vec3(0), Vec3(2, 0.5f, 3)); }, true},
         ShapeCase{"Arrow", [](MeshBuilder& b) { b.Arrow(Vec3(0), 3, 2, 0.2f); }, false},
         ShapeCase{"Plane", [](MeshBuilder& b) { b.Plane(Vec3(0), Vec2(4, 2)); }, false},

@@ -222,6 +222,25 @@ MeshBuilder& MeshBuilder::Cylinder(Vec3 c, float radius, float length, int segme
   return *this;
 }
 
+MeshBuilder& MeshBuilder::Cone(Vec3 base, float radius, float height, int segments) {
+  segments = std::max(segments, 3);
+  const Vec3 apex = base + Vec3(0, height, 0);
+  const float slope = radius / std::max(height, 1e-4f);
+  for (int i = 0; i < segments; ++i) {
+    float t0 = kTau * static_cast<float>(i) / segments,
+          t1 = kTau * static_cast<float>(i + 1) / segments;
+    Vec3 a = base + Vec3(std::cos(t0), 0, std::sin(t0)) * radius;
+    Vec3 b = base + Vec3(std::cos(t1), 0, std::sin(t1)) * radius;
+    float tm = (t0 + t1) * 0.5f;
+    Vec3 n = glm::normalize(Vec3(std::cos(tm), slope, std::sin(tm)));
+    Vec3 side[3] = {a, b, apex};
+    Face(side, 3, n, Vec2(1));
+    Vec3 bottom[3] = {a, base, b};
+    Face(bottom, 3, Vec3(0, -1, 0), Vec2(1));
+  }
+  return *this;
+}
+
 MeshBuilder& MeshBuilder::Wedge(Vec3 c, Vec3 size) {
   Vec3 h = size * 0.5f;
   Vec3 A = c + Vec3(-h.x, -h.y, -h.z), B = c + Vec3(h.x, -h.y, -h.z);

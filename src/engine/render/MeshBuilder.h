@@ -44,6 +44,8 @@ class MeshBuilder {
   // A cylinder centred at `center` along `axis`.
   MeshBuilder& Cylinder(Vec3 center, float radius, float length, int segments = 12,
                         Axis axis = Axis::Y, bool caps = true);
+  // A cone standing on its base circle at `base`, pointing up (trees, markers).
+  MeshBuilder& Cone(Vec3 base, float radius, float height, int segments = 8);
   // A ramp in the box `size` around `center`: zero height at -z rising to full height at +z.
   MeshBuilder& Wedge(Vec3 center, Vec3 size);
   // A flat arrow lying in the XZ plane pointing along +z, `thickness` high.
