@@ -37,6 +37,7 @@ struct ColliderEntry {
   // Static/Trigger: the object's world pose last applied. Member: pose relative to the body's
   // object last applied.
   Pose pose;
+  PoseWatch watch;      // Static/Trigger: skips the pose computation while nothing moved
   int childIndex = -1;  // Member: index in the body's compound, if it has one
   bool queued = false;  // waiting in the world's pending list
 };
@@ -53,6 +54,7 @@ struct BodyEntry {
   std::unique_ptr<btCompoundShape> compound;
   std::vector<ColliderEntry*> colliders;  // every collider placed on this body
   Pose lastPose;                          // the object's world pose when the body last matched it
+  float sweepThreshold = 0;               // the continuous-collision threshold this world last set
 };
 
 }  // namespace engine::detail

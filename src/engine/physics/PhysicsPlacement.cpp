@@ -201,6 +201,7 @@ void PhysicsWorld::PlaceCollider(ColliderEntry& e) {
 }
 
 void PhysicsWorld::AddOwnObject(ColliderEntry& e, bool trigger) {
+  e.watch.Watch(*e.collider->gameObject());
   e.object = std::make_unique<btCollisionObject>();
   btCollisionObject& object = *e.object;
   object.setCollisionShape(e.shape);
@@ -251,16 +252,19 @@ void PhysicsWorld::RebuildShape(BodyEntry& b) {
   b.compound = std::move(compound);
   // A fast body sweeps a ball through each step, so that it does not sink deep into thin
   // ground (whose contact normals would then throw it sideways). Bullet sweeps single convex
-  // shapes only, not compounds.
-  float thinnest = 0;
-  if (shape) {
-    btVector3 low, high;
-    shape->getAabb(btTransform::getIdentity(), low, high);
-    btVector3 size = high - low;
-    thinnest = std::min(size.x(), std::min(size.y(), size.z()));
+  // shapes only, not compounds. Settings made by others (the vehicle layer) are kept.
+  if (b.body->getCcdMotionThreshold() == b.sweepThreshold) {
+    float thinnest = 0;
+    if (shape) {
+      btVector3 low, high;
+      shape->getAabb(btTransform::getIdentity(), low, high);
+      btVector3 size = high - low;
+      thinnest = std::min(size.x(), std::min(size.y(), size.z()));
+    }
+    b.sweepThreshold = 0.15f * thinnest;
+    b.body->setCcdMotionThreshold(b.sweepThreshold);
+    b.body->setCcdSweptSphereRadius(0.4f * thinnest);
   }
-  b.body->setCcdMotionThreshold(0.1f * thinnest);
-  b.body->setCcdSweptSphereRadius(0.4f * thinnest);
   ApplyMass(b);
   if (wasIn) AddToWorld(b);
 }

@@ -169,6 +169,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
 void PhysicsWorld::FollowObjects(std::vector<ColliderEntry*>& list, bool ridersOnly) {
   for (ColliderEntry* e : list) {
     if (ridersOnly && !e->body) continue;
+    if (!e->watch.Changed()) continue;
     Pose pose = PoseOf(*e->collider->gameObject());
     if (pose == e->pose) continue;
     if (pose.scale != e->shapeScale) {
