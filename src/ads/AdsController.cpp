@@ -27,6 +27,10 @@ void AdsController::OnCreate() {
   engine::KeepAcrossScenes(gameObject());
 }
 
+void AdsController::OnDestroy() {
+  if (_instance == engine::Ref<AdsController>(this)) _instance.reset();
+}
+
 // No ad network is attached yet: every show is refused and hides its own overlay.
 bool AdsController::AdAvailability() {
   return false;
@@ -41,6 +45,14 @@ void AdsController::ShowInterstitialCampaign() {
   engine::Log::Info("AdsController: no campaign interstitial available");
   HideIfActive(_LoadingScreen);
 }
+
+// Refused while no ads are available: nothing is raised.
+void AdsController::ShowInterstitialWithLoading() {}
+void AdsController::ShowInterstitialCampaignWithLoading() {}
+
+// Dropped while no ads are available: the banners keep their positions.
+void AdsController::ChangeBannerPosition(BannerPosition) {}
+void AdsController::ChangeNativeBannerPosition(BannerPosition) {}
 
 void AdsController::HideBannerNative() {}
 

@@ -5,6 +5,7 @@
 // no-ads paths.
 #include <functional>
 
+#include "ads/BannerPosition.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
@@ -28,6 +29,11 @@ class AdsController : public engine::Component {
   bool AdAvailability();
   void ShowInterstitial();
   void ShowInterstitialCampaign();
+  // Loading screen for 2 s of real time, then the interstitial.
+  void ShowInterstitialWithLoading();
+  void ShowInterstitialCampaignWithLoading();
+  void ChangeBannerPosition(BannerPosition adPosition);
+  void ChangeNativeBannerPosition(BannerPosition adPosition);
   void HideBannerNative();
   bool IsRewaredVideo();
   void ShowRewaredVideo();
@@ -37,6 +43,7 @@ class AdsController : public engine::Component {
 
  protected:
   void OnCreate() override;
+  void OnDestroy() override;
 
  private:
   static inline engine::Ref<AdsController> _instance;
