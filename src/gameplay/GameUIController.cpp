@@ -3,6 +3,7 @@
 #include <array>
 
 #include "ads/AdsController.h"
+#include "core/LevelIndex.h"
 #include "core/SoundController.h"
 #include "core/StoredKeys.h"
 #include "gameplay/DialogTextWriter.h"
@@ -74,8 +75,8 @@ void GameUIController::OnCreate() {
 }
 
 void GameUIController::ShowDialogue() {
-  const int index = StoredKeys::Level.Get() - 1;
-  if (index < 0 || index >= static_cast<int>(dialogues.size())) {
+  const int index = LevelIndex::FromStored();
+  if (index >= static_cast<int>(dialogues.size())) {
     engine::Log::Error("No opening line for level " + std::to_string(index + 1));
     ShowDialogue(std::string());
     return;
@@ -164,6 +165,8 @@ engine::Routine GameUIController::ShowInterstitialCampaign(std::string scene) {
 void GameUIController::NextBtn() {
   HideBannerNative();
   if (loading) loading->SetActive(true);
+  // As home and restart do: the next level must not start frozen.
+  engine::Time::setTimeScale(1);
   const int level = StoredKeys::Level.Get();
   if (level >= kLastLevel) {
     engine::Scenes::Load("MainMenu");

@@ -1,0 +1,121 @@
+#pragma once
+// A headless world with a fresh store, the lasting services, a recording audio device, and the
+// control scene's interface built by BuildGameUi. Shared-instance slots are cleared around each
+// test, since a handle kept from an earlier world could resolve in the next one.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/GameUiBuilder.h"
+#include "content/LastingServices.h"
+#include "core/CoroutineRunner.h"
+#include "core/CurrencyController.h"
+#include "core/SoundController.h"
+#include "core/StoredKeys.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine_core/WorldFixture.h"
+#include "engine_services/TestSupport.h"
+#include "gameplay/DialogTextWriter.h"
+#include "gameplay/GameController.h"
+#include "gameplay/GameUIController.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
+#include "platform/engine/SqliteStore.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Ui.h"
+#include "remote/FirebaseHandler.h"
+
+namespace gameplay_ui_testing {
+
+// Frames of 5 ms: the typewriter's 0.04 s is exactly eight of them.
+inline constexpr double kStep = 0.005;
+
+inline void ClearSlots() {
+  GameUIController::Instance.reset();
+  GameController::Instance.reset();
+  FirebaseHandler::instance.reset();
+  SoundController::instance.reset();
+  CurrencyController::Instance.reset();
+  CoroutineRunner::Instance.reset();
+}
+
+class GameUiFixture : public engine::testing::WorldFixture {
+ protected:
+  GameUiFixture() {
+    ClearSlots();
+    store.Open(folder.File("prefs.sqlite"));
+    engine::Prefs::Bind(&store);
+    engine::Log::SetEnabled(true);
+    audio = &world.AddSystem<engine::AudioSystem>();
+    EnsureLastingServices();
+    engine::Log::SetEnabled(true);  // the logging switch may have turned it off
+    engine::Scenes::Register("MainMenu", [](engine::Scene&) {});
+    engine::Scenes::Register("GamePlay", [](engine::Scene&) {});
+    engine::Scenes::Register("GameControl", [this](engine::Scene&) { BuildControlScene(); });
+  }
+  void TearDown() override {
+    WorldFixture::TearDown();
+    engine::Prefs::Bind(nullptr);
+    ClearSlots();
+  }
+
+  // What the control scene holds besides the interface (tests add the level director).
+  virtual void BuildControlScene() { BuildGameUi(lines); }
+
+  // Loads the control scene (at the end of one frame) and answers its interface controller.
+  GameUIController* LoadUi(int level = 1) {
+    StoredKeys::Level.Set(level);
+    engine::Scenes::Load("GameControl");
+    Step(1);
+    return GameUIController::Instance.get();
+  }
+
+  void Step(int frames) { Frames(frames, kStep); }
+  void Wait(double seconds) { Seconds(seconds, kStep); }
+
+  static engine::SceneObject* Find(std::string_view path) {
+    engine::SceneObject* root = engine::FindObject("GameUI", true);
+    return root ? root->FindChild(path) : nullptr;
+  }
+  static bool Active(std::string_view path) {
+    engine::SceneObject* o = Find(path);
+    return o && o->activeInHierarchy();
+  }
+  static std::string Label(std::string_view path) {
+    engine::SceneObject* o = Find(path);
+    auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text : "<no label>";
+  }
+  static bool Click(std::string_view path) {
+    engine::SceneObject* o = Find(path);
+    auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
+    return button && button->Press();
+  }
+  static std::string ActiveScene() {
+    return engine::Scenes::Active() ? engine::Scenes::Active()->name() : "";
+  }
+
+  // Times a sound effect has been started, by the sound controller's clip.
+  int Starts(const engine::AudioClipPtr& clip) const {
+    return clip ? audio->deviceAs<engine::NullAudioDevice>()->StartCount(clip->name()) : -1;
+  }
+  static SoundController& Sound() { return *SoundController::instance; }
+
+  // Log lines written since `seq` that equal `text`.
+  static int LinesEqual(std::uint64_t seq, std::string_view text) {
+    auto lines = engine::Log::Capture().Since(seq).lines;
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](auto& l) { return l.text == text; }));
+  }
+
+  std::vector<std::string> lines = std::vector<std::string>(20, "Drive to the parking place");
+  engine::testing::ScratchFolder folder;
+  engine::SqliteStore store;
+  engine::AudioSystem* audio = nullptr;
+};
+
+}  // namespace gameplay_ui_testing
