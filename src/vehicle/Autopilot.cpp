@@ -245,13 +245,17 @@ void Autopilot::OnDisable() {
   impl_->arrived = false;
 }
 
-void Autopilot::OnFixedStep() {
+void Autopilot::StepOnce(float dt) {
   VehicleDrive* v = impl_->PickVehicle();
   impl_->driven = v;
   const std::optional<AutopilotGoal> g = goal();
-  impl_->input = v && g ? impl_->Step(*v, *g, engine::Time::fixedDeltaTime()) : VehicleInput{};
+  impl_->input = v && g ? impl_->Step(*v, *g, dt) : VehicleInput{};
   if (!v || !g) impl_->arrived = false;
   VehicleControls::SetOverride(impl_->input);
+}
+
+void Autopilot::OnFixedStep() {
+  StepOnce(engine::Time::fixedDeltaTime());
 }
 
 }  // namespace vehicle

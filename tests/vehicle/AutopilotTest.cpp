@@ -104,6 +104,15 @@ TEST_F(AutopilotTest, BacksUpToAGoalCloseBehind) {
   EXPECT_GT(car->transform().forward().z, 0.9f);  // backed in, still facing north
 }
 
+TEST_F(AutopilotTest, BacksOutWhenItsNoseIsAgainstAWall) {
+  Scenery();
+  VehicleDrive* car = Spawn(CarTuning(4), {3, 0, 20}, 90);  // facing the block, 5 m away
+  Autopilot* pilot = StartAutopilot(CornerRoad::Marker());
+  const RunResult r = RunUntilArrived(pilot, car, 50);
+  EXPECT_TRUE(r.arrived) << "at " << r.position.x << ", " << r.position.z;
+  EXPECT_TRUE(r.reversed);
+}
+
 TEST_F(AutopilotTest, SwitchedOffItLetsGoOfTheControls) {
   Scenery();
   Spawn(CarTuning(0));

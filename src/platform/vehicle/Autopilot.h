@@ -66,6 +66,10 @@ class Autopilot final : public engine::Component {
 
   static bool Inside(const AutopilotGoal& goal, const engine::Vec3& point);
 
+  // One step of driving: picks the vehicle, plans when due and sets the controls. The component
+  // runs it every fixed step; benchmarks call it directly.
+  void StepOnce(float dt);
+
   // Where the test driver's autopilot takes its goal when the command gives no target (the
   // level flow sets it to the current marker).
   static void SetDefaultGoalSource(std::function<std::optional<AutopilotGoal>()> source);

@@ -1,0 +1,108 @@
+// The follow camera: placement behind the target, smooth following, the driven vehicle when no
+// target is set, obstacles, and its object switched off and on.
+#include <gtest/gtest.h>
+
+#include "VehicleWorld.h"
+#include "platform/vehicle/FollowCamera.h"
+
+namespace vehicle::testing {
+namespace {
+
+class FollowCameraTest : public VehicleWorld {
+ protected:
+  FollowCamera* MakeCamera() {
+    return engine::CreateObject("Camera")->AddComponent<FollowCamera>();
+  }
+  static Vec3 CamPos(FollowCamera* c) { return c->transform().position(); }
+  // How far the camera stands behind the vehicle, and how much it looks at it.
+  static float Behind(FollowCamera* c, VehicleDrive* v) {
+    return glm::dot(Pos(v) - CamPos(c), v->transform().forward());
+  }
+  static float Aim(FollowCamera* c, VehicleDrive* v) {
+    return glm::dot(c->transform().forward(), glm::normalize(Pos(v) - CamPos(c)));
+  }
+};
+
+TEST_F(FollowCameraTest, StandsBehindAndAboveItsTargetAndKeepsThereSmoothly) {
+  Ground();
+  VehicleDrive* car = Spawn(CarTuning(0), {0, 0, 0}, 90);
+  FollowCamera* cam = MakeCamera();
+  cam->SetTarget(car->gameObject());
+  cam->SetDistance(6);
+  cam->SetHeight(2);
+  Run(0.5f);
+  EXPECT_NEAR(6, Behind(cam, car), 0.2f);
+  EXPECT_NEAR(Pos(car).y + 2, CamPos(cam).y, 0.1f);
+  EXPECT_GT(Aim(cam, car), 0.97f);
+  // Round a circle: the camera swings behind without jumps.
+  VehicleControls::SetOverride({0.6f, 0, 0.7f, false});
+  Vec3 last = CamPos(cam);
+  float biggestMove = 0;
+  for (int i = 0; i < 400; ++i) {
+    Steps(1);
+    biggestMove = std::max(biggestMove, glm::distance(last, CamPos(cam)));
+    last = CamPos(cam);
+  }
+  EXPECT_LT(biggestMove, 0.6f);
+  EXPECT_GT(Behind(cam, car), 3);
+  EXPECT_GT(Aim(cam, car), 0.9f);
+}
+
+TEST_F(FollowCameraTest, WithoutATargetFollowsTheVehicleThePlayerDrives) {
+  Ground();
+  VehicleDrive* truck = Spawn(TruckTuning(0), {0, 0, 0});
+  VehicleDrive* car = Spawn(CarTuning(1), {20, 0, 0}, 0, false);
+  FollowCamera* cam = MakeCamera();
+  Run(1);
+  EXPECT_EQ(truck->gameObject(), cam->followed());
+  EXPECT_NEAR(11, Behind(cam, truck), 0.3f);  // the truck's distance by default
+  truck->KillEngine();
+  truck->SetCanControl(false);
+  car->StartEngine();
+  car->SetCanControl(true);
+  Run(3);
+  EXPECT_EQ(car->gameObject(), cam->followed());
+  EXPECT_GT(Aim(cam, car), 0.97f);
+  cam->SetTarget(truck->gameObject());  // an explicit target wins
+  Run(3);
+  EXPECT_EQ(truck->gameObject(), cam->followed());
+}
+
+TEST_F(FollowCameraTest, PullsInFrontOfAWallBehindTheTarget) {
+  Ground();
+  StaticBox("Building", {0, 5, -5}, {20, 10, 2});  // its face 4 m behind the car
+  VehicleDrive* car = Spawn(CarTuning(0));
+  FollowCamera* cam = MakeCamera();
+  cam->SetTarget(car->gameObject());
+  cam->SetDistance(6);
+  cam->SetHeight(2);
+  Run(1);
+  EXPECT_GT(CamPos(cam).z, -4);
+  EXPECT_GT(Aim(cam, car), 0.9f);
+}
+
+TEST_F(FollowCameraTest, SwitchedOffItStaysAndComesBackRightBehindTheTarget) {
+  Ground();
+  VehicleDrive* car = Spawn(CarTuning(0));
+  FollowCamera* cam = MakeCamera();
+  cam->SetTarget(car->gameObject());
+  Run(0.5f);
+  cam->gameObject()->SetActive(false);
+  const Vec3 parked = CamPos(cam);
+  Drive({1, 0, 0.3f, false}, 4);
+  EXPECT_EQ(parked, CamPos(cam));
+  cam->gameObject()->SetActive(true);
+  Steps(1);
+  EXPECT_NEAR(cam->distance(), Behind(cam, car), 0.5f);
+}
+
+TEST_F(FollowCameraTest, BadDistanceOrHeightIsRefused) {
+  FollowCamera* cam = MakeCamera();
+  cam->SetDistance(-1);
+  cam->SetHeight(std::nanf(""));
+  EXPECT_EQ(11, cam->distance());
+  EXPECT_FLOAT_EQ(3.2f, cam->height());
+}
+
+}  // namespace
+}  // namespace vehicle::testing
