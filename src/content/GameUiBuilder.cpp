@@ -198,11 +198,10 @@ void BuildDrivingControls(SceneObject* canvas, GameUIController& ui) {
 }
 
 DialogTextWriter* BuildDialogBox(SceneObject* canvas) {
-  engine::Image* box =
-      MakeImage(canvas, "writer", {0, -170}, {1100, 210}, kPanelDim, nullptr, kTop);
+  engine::Image* box = MakeImage(canvas, "writer", {0, -170}, {900, 210}, kPanelDim, nullptr, kTop);
   SceneObject* boxObject = box->gameObject();
   auto* writer = boxObject->AddComponent<DialogTextWriter>();
-  writer->dialogText = MakeText(boxObject, "dialogText", "", {0, 20}, {1040, 150}, 38, kCenter,
+  writer->dialogText = MakeText(boxObject, "dialogText", "", {0, 20}, {840, 150}, 34, kCenter,
                                 engine::colors::kWhite, engine::TextAlignment::MiddleLeft);
   engine::Ref<SceneObject> boxRef = boxObject;
   engine::Button* go = MakeButton(boxObject, "goBtn", "GO", {0, -105}, {200, 80}, kButtonGreen);
@@ -245,7 +244,7 @@ SceneObject* BuildLevelCompletePanel(SceneObject* canvas, engine::Ref<GameUICont
   // Created with the panel inactive, so its sequence starts only when the panel is shown.
   panel->SetActive(false);
   auto* complete = panel->AddComponent<LevelComplete>();
-  MakeText(panel, "title", "LEVEL COMPLETE", {0, 430}, {1000, 120}, 80, kCenter, kStarYellow);
+  MakeText(panel, "title", "LEVEL COMPLETE", {0, 400}, {1000, 110}, 76, kCenter, kStarYellow);
   for (int i = 0; i < 3; ++i) {
     const Vec2 position{(i - 1) * 200.0f, i == 1 ? 300.0f : 270.0f};
     engine::Image* star = MakeImage(panel, "levelStar" + std::to_string(i), position, {150, 150},
