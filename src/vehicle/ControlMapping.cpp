@@ -48,7 +48,8 @@ VehicleInput MapControls(ControlScheme scheme, const ControlSources& s) {
   float brake = (s.brakePedal || s.keyDown) ? 1.0f : 0.0f;
   bool handbrake = s.keyHandbrake;
   if (s.gamepad) {
-    steer += StickWithDeadZone(s.stickX);
+    // With tilt, the stick is what the desktop reports as the device's tilt: not twice.
+    if (scheme != ControlScheme::Tilt) steer += StickWithDeadZone(s.stickX);
     throttle = std::max(throttle, StickWithDeadZone(s.throttleTrigger, 0.05f));
     brake = std::max(brake, StickWithDeadZone(s.brakeTrigger, 0.05f));
     handbrake = handbrake || s.gamepadHandbrake;

@@ -1,7 +1,9 @@
 #pragma once
 // From raw input sources to one vehicle input, per control scheme. Steering comes from the
 // scheme's own source (left/right buttons, tilt, or the steering wheel); the on-screen pedals
-// work in every scheme, and so do the keyboard and a gamepad (desktop conveniences).
+// work in every scheme, and so do the keyboard and a gamepad (desktop conveniences). On the
+// desktop the gamepad's left stick is reported as the device's tilt, so with the tilt scheme
+// the stick steers through the tilt alone.
 #include "platform/engine/Math.h"
 #include "platform/vehicle/ControlScheme.h"
 #include "platform/vehicle/VehicleInput.h"

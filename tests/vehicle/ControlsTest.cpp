@@ -50,7 +50,7 @@ TEST(ControlMapping, PedalsKeyboardAndGamepadWorkInEveryScheme) {
     pad.stickX = 1;
     pad.throttleTrigger = 0.5f;
     const VehicleInput g = MapControls(scheme, pad);
-    EXPECT_FLOAT_EQ(1, g.steer);
+    EXPECT_FLOAT_EQ(scheme == ControlScheme::Tilt ? 0 : 1, g.steer);  // tilt: via the tilt only
     EXPECT_NEAR(0.47f, g.throttle, 0.01f);
   }
   ControlSources idle;
