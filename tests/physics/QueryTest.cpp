@@ -64,6 +64,32 @@ TEST_F(QueryTest, RaycastNamesTheChildColliderOfABody) {
   EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
 }
 
+TEST_F(QueryTest, CollidersOnMovingChildrenOfABodyMoveWithinIt) {
+  // One collider at the body's origin first (Bullet gets its shape alone), then moved off it
+  // and another added (a compound), then moved again within the compound.
+  SceneObject* truck = CreateObject("Truck");
+  truck->AddComponent<Rigidbody>()->setIsKinematic(true);
+  SceneObject* gate = Box("Gate", {0, 0, 0}, {1, 1, 1}, truck);
+  Steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, hit));
+  EXPECT_EQ(hit.collider, gate->GetComponent<Collider>());
+
+  gate->transform().setLocalPosition({0, 0, 3});
+  Box("Cab", {4, 0, 0}, {1, 1, 1}, truck);
+  Steps(1);
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, hit));
+  ASSERT_TRUE(Physics::Raycast({0, 5, 3}, {0, -1, 0}, 10, hit));
+  EXPECT_EQ(hit.collider, gate->GetComponent<Collider>());
+
+  gate->transform().setLocalPosition({0, 0, 6});
+  Steps(1);
+  ASSERT_TRUE(Physics::Raycast({0, 5, 6}, {0, -1, 0}, 10, hit));
+  EXPECT_EQ(hit.collider, gate->GetComponent<Collider>());
+  ASSERT_TRUE(Physics::Raycast({4, 5, 0}, {0, -1, 0}, 10, hit));
+  EXPECT_EQ(hit.collider->gameObject()->name(), "Cab");
+}
+
 TEST_F(QueryTest, StaticCollidersFollowTheirObjectsOnlyWhenTheyMove) {
   std::vector<SceneObject*> boxes;
   SceneObject* parent = CreateObject("Block");
@@ -131,6 +157,24 @@ TEST_F(QueryTest, MeshGroundIsHitAndBadMeshesAreReportedAndLeftOut) {
     Destroy(bad);
     Steps(1);
   }
+}
+
+TEST(PhysicsAdoption, APhysicsWorldAddedLaterTakesInTheCollidersAlreadyActive) {
+  Log::SetConsoleEnabled(false);
+  ManualClock clock;
+  World world(clock);
+  SceneObject* crate = CreateObject("Crate");
+  crate->transform().setPosition({0, 0, 10});
+  crate->AddComponent<BoxCollider>();
+  SceneObject* hidden = CreateObject("Hidden");
+  hidden->AddComponent<BoxCollider>();
+  hidden->SetActive(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  world.AddSystem<PhysicsWorld>();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+  EXPECT_EQ(hit.collider, crate->GetComponent<Collider>());
+  EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, 7));  // the inactive one is not there
 }
 
 TEST_F(QueryTest, GravityCanBeChanged) {

@@ -138,13 +138,40 @@ TEST_F(TriggerTest, ADeliveryIsSkippedOnceAnEarlierOneSwitchedTheVolumeOff) {
   EXPECT_FALSE(marker->GetComponent<BoxCollider>()->enabled());
 }
 
+// The parking pattern: the vehicle's handler switches the marker off, makes its body
+// kinematic and sets it down on the marker; it then stays exactly there.
+TEST_F(TriggerTest, AHandlerCanHoldTheVehicleOnTheMarker) {
+  Ground();
+  SceneObject* marker = Volume("Marker", {10, 1, 0}, {4, 2, 4});
+  SceneObject* car = Body("Car", {0, 0.5f, 0}, {1, 1, 2});
+  auto* body = car->GetComponent<Rigidbody>();
+  car->GetComponent<EnterLog>()->onEnter = [&](Collider& volume) {
+    volume.setEnabled(false);
+    body->setIsKinematic(true);
+    Vec3 at = volume.transform().position();
+    car->transform().SetPositionAndRotation({at.x, car->transform().position().y, at.z},
+                                            volume.transform().rotation());
+  };
+  for (int i = 0; i < 100 && log.empty(); ++i) {
+    body->setVelocity({6, body->velocity().y, 0});
+    Steps(1);
+  }
+  ASSERT_EQ(log, (Log_{"Car<-Marker"}));
+  Vec3 held = car->transform().position();
+  EXPECT_EQ(held.x, 10.0f);
+  EXPECT_EQ(held.z, 0.0f);
+  Steps(50);
+  EXPECT_EQ(car->transform().position(), held);
+  EXPECT_FALSE(marker->GetComponent<BoxCollider>()->enabled());
+}
+
 TEST_F(TriggerTest, DestroyingAVolumeInsideAHandlerIsSafe) {
-  SceneObject* coin = Volume("Coin", {0, 0, 0}, {1, 1, 1});
+  Ref<SceneObject> coin = Volume("Coin", {0, 0, 0}, {1, 1, 1});
   SceneObject* car = Body("Car", {0, 0, 0}, {1, 1, 1}, true);
   car->GetComponent<EnterLog>()->onEnter = [](Collider& c) { Destroy(c.gameObject()); };
   Steps(3);
   EXPECT_EQ(log, (Log_{"Car<-Coin"}));
-  EXPECT_TRUE(coin->isDestroyed());
+  EXPECT_FALSE(coin);
 }
 
 }  // namespace

@@ -152,6 +152,9 @@ void PhysicsWorld::Detach(ColliderEntry& e) {
       if (e.body->shape == e.shape) {
         e.body->shape = nullptr;
         e.body->body->setCollisionShape(&emptyShape_);
+        // Contact algorithms made for the old shape must not meet the new one.
+        if (btBroadphaseProxy* proxy = e.body->body->getBroadphaseHandle())
+          world_->getPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
       }
       MarkDirty(*e.body);
       break;

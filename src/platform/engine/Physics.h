@@ -102,7 +102,10 @@ enum class RigidbodyInterpolation { None, Interpolate };
 // A simulated body. Dynamic bodies move under forces and write their pose to their object
 // after each step; a pose the game gives the object between steps moves the body there
 // (velocities kept). Kinematic bodies follow their object's world pose (so a kinematic child
-// rides with its parent) and push dynamic bodies with the velocity of that motion.
+// rides with its parent) and push dynamic bodies with the velocity of that motion. While the
+// component is switched off or its object inactive, the body and its colliders (triggers
+// included) are out of the world. A body made of one convex collider at its origin is swept
+// through fast steps; bodies of several colliders are not.
 class Rigidbody final : public Component {
  public:
   float mass() const { return mass_; }
