@@ -1,0 +1,75 @@
+#include "content/MarkerBuilder.h"
+
+#include "content/art/TownArt.h"
+#include "gameplay/FireWorks.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/SceneObject.h"
+
+using engine::SceneObject;
+using engine::Vec3;
+
+MarkerSpec TruckParkingMarkerSpec() {
+  return {"truckParkFbx", "TruckParking", {4.2f, 13}, {3, 3, 4}, true};
+}
+
+MarkerSpec CarParkingMarkerSpec() {
+  return {"carParkFbx", "CarParking", {3.2f, 6}, {2, 2.5f, 2.5f}, true};
+}
+
+SceneObject* AddConfetti(FireWorks& fireWorks, SceneObject* parent, std::string name,
+                         Vec3 localPosition, engine::ParticleEmitter::Kind kind) {
+  SceneObject* object = engine::CreateObject(std::move(name), parent);
+  object->transform().setLocalPosition(localPosition);
+  auto* emitter = object->AddComponent<engine::ParticleEmitter>();
+  emitter->kind = kind;
+  if (kind == engine::ParticleEmitter::Kind::Fountain) {
+    emitter->rate = 30;
+    emitter->speed = 7;
+    emitter->spreadDegrees = 20;
+  }
+  object->SetActive(false);
+  (kind == engine::ParticleEmitter::Kind::Burst ? fireWorks.confettiExplosion
+                                                : fireWorks.confettiFountain)
+      .push_back(object);
+  return object;
+}
+
+SceneObject* BuildParkingMarker(const MarkerSpec& spec, SceneObject* parent) {
+  SceneObject* root = engine::CreateObject(spec.name, parent);
+  root->setTag(spec.tag);
+  auto* box = root->AddComponent<engine::BoxCollider>();
+  box->setIsTrigger(true);
+  box->setSize(spec.volume);
+  box->setCenter({0, spec.volume.y * 0.5f, 0});
+  auto* fireWorks = root->AddComponent<FireWorks>();
+
+  if (spec.visuals) {
+    root->AddComponent<engine::MeshRenderer>(art::MarkerFrameMesh(spec.bay),
+                                             art::PaintedMaterial());
+    auto* glow = engine::CreateObject("Glow", root)
+                     ->AddComponent<engine::MeshRenderer>(art::MarkerGlowMesh(spec.bay, 2.5f),
+                                                          art::MarkerGlowMaterial());
+    glow->glow = true;
+    glow->castShadows = false;
+  }
+
+  const engine::Vec2 h = spec.bay * 0.5f;
+  using Kind = engine::ParticleEmitter::Kind;
+  AddConfetti(*fireWorks, root, "ConfettiBurst0", {-h.x, 0.2f, h.y}, Kind::Burst);
+  AddConfetti(*fireWorks, root, "ConfettiBurst1", {h.x, 0.2f, -h.y}, Kind::Burst);
+  AddConfetti(*fireWorks, root, "ConfettiFountain0", {h.x, 0.1f, h.y}, Kind::Fountain);
+  AddConfetti(*fireWorks, root, "ConfettiFountain1", {-h.x, 0.1f, -h.y}, Kind::Fountain);
+
+  // Behind one corner and above, looking down at the bay's middle.
+  SceneObject* cameraRot = engine::CreateObject("cameraRot", root);
+  const Vec3 eye(h.x + 3, 4.5f + 0.25f * h.y, -h.y - 4);
+  cameraRot->transform().setLocalPosition(eye);
+  const Vec3 look = glm::normalize(Vec3(0, 0.8f, 0) - eye);
+  cameraRot->transform().setLocalRotation(glm::quatLookAtLH(look, engine::kUp));
+  cameraRot->AddComponent<engine::Camera>()->depth = 1;
+  cameraRot->SetActive(false);
+  fireWorks->cameraRot = cameraRot;
+
+  root->SetActive(false);
+  return root;
+}
