@@ -1,5 +1,7 @@
 #include "content/LastingServices.h"
 
+#include <optional>
+
 #include "content/SoundClips.h"
 #include "core/ControlSchemeSetting.h"
 #include "core/CoroutineRunner.h"
@@ -8,6 +10,7 @@
 #include "core/SoundController.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
 
 namespace {
 
@@ -44,6 +47,10 @@ void EnsureLastingServices() {
   // The services are first missing at launch: that is when the stored settings that the
   // platform keeps only per process are applied.
   const bool launching = !Exists<LogsManager>();
+  // Scene-set values must be in place before each service's creation step, also when this
+  // runs outside a scene build.
+  std::optional<engine::BuildScope> build;
+  build.emplace();
   // The logging switch first, so that it decides about every line the others write.
   if (!Exists<LogsManager>()) CreateLogsManager();
   if (!Exists<CoroutineRunner>())
@@ -51,5 +58,6 @@ void EnsureLastingServices() {
   if (!Exists<CurrencyController>())
     engine::CreateObject("CurrencyController")->AddComponent<CurrencyController>();
   if (!Exists<SoundController>()) CreateSoundController();
+  build.reset();
   if (launching) ControlSchemeSetting::ApplyStored();
 }

@@ -6,6 +6,7 @@
 #include "CoreFixture.h"
 #include "content/CoreContent.h"
 #include "content/FirstSceneLoader.h"
+#include "content/LastingServices.h"
 #include "core/CoroutineRunner.h"
 #include "core/CurrencyController.h"
 #include "core/LogsManager.h"
@@ -95,6 +96,13 @@ TEST_F(StartupSceneTest, AnySceneLoadedDirectlyFindsTheServicesFirstAndNoDuplica
   ASSERT_TRUE(world.LoadNow(std::string(kStartupScene), engine::LoadMode::Single));
   ExpectOneOfEach();
   EXPECT_EQ(CurrencyController::Instance->TotalCoins(), 2);
+}
+
+TEST_F(StartupSceneTest, ServicesMadeOutsideASceneBuildKeepTheLogsOn) {
+  engine::Log::SetEnabled(true);
+  EnsureLastingServices();
+  EXPECT_TRUE(engine::Log::IsEnabled());
+  ExpectOneOfEach();
 }
 
 TEST_F(StartupSceneTest, EveryClipIsMadeShortOrAsALoop) {

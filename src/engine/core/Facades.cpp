@@ -38,6 +38,9 @@ void Scenes::SetBeforeLoad(std::function<void(std::string_view)> hook) {
   W().SetBeforeLoad(std::move(hook));
 }
 
+BuildScope::BuildScope() { W().BeginBuild(nullptr); }
+BuildScope::~BuildScope() { W().EndBuild(); }
+
 void Prefabs::Register(std::string path, PrefabBuilder builder) {
   W().RegisterPrefab(std::move(path), std::move(builder));
 }

@@ -56,6 +56,16 @@ class Scenes {
   static void SetBeforeLoad(std::function<void(std::string_view scene)> hook);
 };
 
+// Defers the creation moments of everything made while it lives to its end, as a scene build
+// does, so values set right after AddComponent are in place before OnCreate.
+class BuildScope {
+ public:
+  BuildScope();
+  ~BuildScope();
+  BuildScope(const BuildScope&) = delete;
+  BuildScope& operator=(const BuildScope&) = delete;
+};
+
 // Prefabs: builders registered by resource path, instantiated by path.
 using PrefabBuilder = std::function<SceneObject*(SceneObject* parent)>;
 
