@@ -32,7 +32,7 @@ struct CarShape {
   const char* name;
   float mass, wheelRadius, halfTrack, frontZ, rearZ;
   Vec3 chassisSize, cabinSize;
-  float cabinZ;
+  float cabinZ;  // where the cabin sits (the look); the collider is one box over both
   float engineForce, topSpeed, grip, maxSteer, comHeight;
 };
 
@@ -43,10 +43,12 @@ VehicleTuning MakeCar(int id, const CarShape& s) {
   t.name = s.name;
   t.mass = s.mass;
   t.centerOfMass = Vec3(0, s.comHeight, 0.5f * (s.frontZ + s.rearZ) + 0.1f);
-  const float bottom = s.wheelRadius;  // ground clearance of the chassis box
-  t.body.push_back({Vec3(0, bottom + 0.5f * s.chassisSize.y, 0.05f), s.chassisSize});
+  // One box for body and cabin: switching the car's first box collider off while it rides on
+  // the truck must leave it nothing that touches the truck or the markers on the way.
+  const float bottom = s.wheelRadius;  // ground clearance
+  const float height = s.chassisSize.y + s.cabinSize.y;
   t.body.push_back(
-      {Vec3(0, bottom + s.chassisSize.y + 0.5f * s.cabinSize.y, s.cabinZ), s.cabinSize});
+      {Vec3(0, bottom + 0.5f * height, 0.05f), Vec3(s.chassisSize.x, height, s.chassisSize.z)});
   AddAxle(t, s.frontZ, s.halfTrack, s.wheelRadius, 0.22f, true, true, false);
   AddAxle(t, s.rearZ, s.halfTrack, s.wheelRadius, 0.22f, false, false, true);
   t.suspensionRestLength = 0.3f;

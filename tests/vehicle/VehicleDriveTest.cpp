@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "VehicleWorld.h"
+#include "platform/engine/Log.h"
 
 namespace vehicle::testing {
 namespace {
@@ -131,30 +132,36 @@ TEST_F(VehicleDriveTest, KinematicHoldKeepsThePoseExactlyAndReleaseDoesNotJump) 
 
 TEST_F(VehicleDriveTest, KinematicCarKeepsItsSeatOnTheMovingTruck) {
   Ground(1500);
-  VehicleDrive* truck = Spawn(TruckTuning(1));
-  VehicleDrive* car = Spawn(CarTuning(4), {0, 1.2f, -1.2f}, 0, false);
-  SceneObject* carObject = car->gameObject();
-  Body(car)->setIsKinematic(true);
-  carObject->GetComponentInChildren<engine::BoxCollider>()->setEnabled(false);
-  carObject->SetParent(truck->gameObject(), true);
-  const Vec3 seat = carObject->transform().localPosition();
-  const Quat seatRotation = carObject->transform().localRotation();
-  float lowestUp = 1, travelled = 0;
-  Vec3 last = Pos(truck);
-  for (int i = 0; i < 6; ++i) {  // 30 s: straight runs, turns both ways, braking
-    Drive(kThrottle, 2.5f);
-    Drive({0.7f, 0, i % 2 ? 0.6f : -0.6f, false}, 2);
-    Drive({0, 0.6f, 0, false}, 0.5f);
-    travelled += glm::distance(last, Pos(truck));
-    last = Pos(truck);
-    lowestUp = std::min(lowestUp, Up(truck));
-    ASSERT_LT(glm::distance(seat, carObject->transform().localPosition()), 1e-4f) << i;
+  // As the game carries it (its box switched off, resting on its wheels), and with its box
+  // left on and sunk into the deck: a kinematic rider must not push the truck about either.
+  for (bool boxOn : {false, true}) {
+    VehicleDrive* truck = Spawn(TruckTuning(1));
+    VehicleDrive* car = Spawn(CarTuning(4), {0, boxOn ? 0.75f : 1.2f, -1.2f}, 0, false);
+    SceneObject* carObject = car->gameObject();
+    Body(car)->setIsKinematic(true);
+    carObject->GetComponentInChildren<engine::BoxCollider>()->setEnabled(boxOn);
+    carObject->SetParent(truck->gameObject(), true);
+    const Vec3 seat = carObject->transform().localPosition();
+    const Quat seatRotation = carObject->transform().localRotation();
+    float lowestUp = 1, travelled = 0;
+    Vec3 last = Pos(truck);
+    for (int i = 0; i < 6; ++i) {  // 30 s: straight runs, turns both ways, braking
+      Drive(kThrottle, 2.5f);
+      Drive({0.7f, 0, i % 2 ? 0.6f : -0.6f, false}, 2);
+      Drive({0, 0.6f, 0, false}, 0.5f);
+      travelled += glm::distance(last, Pos(truck));
+      last = Pos(truck);
+      lowestUp = std::min(lowestUp, Up(truck));
+      ASSERT_LT(glm::distance(seat, carObject->transform().localPosition()), 1e-4f) << i;
+    }
+    EXPECT_GT(travelled, 150) << boxOn;
+    EXPECT_GT(lowestUp, 0.95f) << boxOn;
+    EXPECT_NEAR(1, std::fabs(glm::dot(seatRotation, carObject->transform().localRotation())), 1e-5);
+    const Vec3 world = truck->transform().TransformPoint(seat);
+    EXPECT_LT(glm::distance(world, car->transform().position()), 1e-3f);
+    engine::Destroy(truck->gameObject());
+    Steps(1);
   }
-  EXPECT_GT(travelled, 150);
-  EXPECT_GT(lowestUp, 0.95f);
-  EXPECT_NEAR(1, std::fabs(glm::dot(seatRotation, carObject->transform().localRotation())), 1e-5);
-  const Vec3 world = truck->transform().TransformPoint(seat);
-  EXPECT_LT(glm::distance(world, car->transform().position()), 1e-3f);
 }
 
 TEST_F(VehicleDriveTest, NoFlippingAtSpeedOnFullLock) {
@@ -289,6 +296,31 @@ TEST_F(VehicleDriveTest, WheelObjectsTurnWithSteeringAndSpinWhenRolling) {
   EXPECT_LT(std::fabs(glm::dot(before, rear->transform().rotation())), 0.9999f);
   // The wheel stands on the ground: its centre is a radius up.
   EXPECT_NEAR(CarTuning(0).wheels[2].radius, rear->transform().position().y, 0.02f);
+}
+
+}  // namespace
+}  // namespace vehicle::testing
+
+namespace vehicle::testing {
+namespace {
+
+TEST_F(VehicleDriveTest, BuilderAddsOneChildWithCollidersAndNamedWheelsAndRefusesTwice) {
+  SceneObject* root = engine::CreateObject("Truck");
+  engine::CreateObject("Gear", root);  // a prefab's own child stays after the builder's
+  VehicleDrive* v = BuildVehicle(root, TruckTuning(2));
+  ASSERT_TRUE(v);
+  ASSERT_EQ(2, root->childCount());
+  EXPECT_EQ("Chassis", root->GetChild(0)->name());
+  EXPECT_EQ("Gear", root->GetChild(1)->name());
+  EXPECT_EQ(TruckTuning(2).body.size(),
+            root->GetChild(0)->GetComponents<engine::BoxCollider>().size());
+  for (const char* wheel : {"WheelFL", "WheelFR", "WheelML", "WheelMR", "WheelRL", "WheelRR"})
+    EXPECT_TRUE(root->FindChild(std::string("Chassis/Wheels/") + wheel)) << wheel;
+  EXPECT_EQ(TruckTuning(2).mass, root->GetComponent<engine::Rigidbody>()->mass());
+  const uint64_t from = engine::Log::Capture().NextSeq();
+  EXPECT_EQ(nullptr, BuildVehicle(root, TruckTuning(2)));
+  EXPECT_EQ(nullptr, BuildVehicle(nullptr, CarTuning(0)));
+  EXPECT_EQ(2u, engine::Log::Capture().Since(from).lines.size());
 }
 
 }  // namespace
