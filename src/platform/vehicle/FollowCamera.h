@@ -24,7 +24,7 @@ class FollowCamera final : public engine::Component {
   ~FollowCamera() override;
 
   void SetTarget(engine::SceneObject* target);
-  engine::SceneObject* target() const { return target_.get(); }
+  engine::SceneObject* target() const;
   // Third-person distance behind and height above the target (defaults: the truck's 11, 3.2).
   void SetDistance(float distance);
   float distance() const { return distance_; }
@@ -37,7 +37,7 @@ class FollowCamera final : public engine::Component {
   float snapDistance = 40;  // a target farther than this from the camera's last one: jump
 
   // What it followed in the last frame (the target or the driven vehicle), or null.
-  engine::SceneObject* followed() const { return followed_.get(); }
+  engine::SceneObject* followed() const;
   // Jump behind the target in the next frame instead of swinging there.
   void Snap() { snap_ = true; }
 
