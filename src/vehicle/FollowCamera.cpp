@@ -41,6 +41,12 @@ FollowCamera::~FollowCamera() = default;
 void FollowCamera::SetTarget(engine::SceneObject* target) {
   target_ = target;
 }
+engine::SceneObject* FollowCamera::target() const {
+  return target_.get();
+}
+engine::SceneObject* FollowCamera::followed() const {
+  return followed_.get();
+}
 
 void FollowCamera::SetDistance(float distance) {
   if (!std::isfinite(distance) || distance < 0) {
