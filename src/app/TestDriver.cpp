@@ -5,6 +5,7 @@
 #include "app/WorldCommands.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "vehicle/VehicleCommands.h"
 
 namespace app {
 
@@ -28,6 +29,7 @@ TestDriver::TestDriver(engine::EngineHost& host) : host_(host) {
   AddWorldCommands(table);
   AddStoreCommands(table);
   AddUiCommands(table);
+  vehicle::AddVehicleCommands(table);
   table.Add("quit", [this](const Json&, engine::EngineHost&) {
     quit_ = true;
     return Json::object();
