@@ -107,6 +107,10 @@ class LevelStagesTest : public LevelFixture {
 };
 
 TEST_F(LevelStagesTest, LevelOneParksTheTruckAndFinishes) {
+  // The analytics sender, lasting as at run time; it writes each event name to the log.
+  SceneObject* analytics = engine::CreateObject("FirebaseHandler");
+  FirebaseHandler::instance = analytics->AddComponent<FirebaseHandler>();
+  engine::KeepAcrossScenes(analytics);
   LoadLevel(1);
   SceneObject* truck = Truck();
   EXPECT_EQ(Car(), nullptr);
@@ -120,8 +124,10 @@ TEST_F(LevelStagesTest, LevelOneParksTheTruckAndFinishes) {
   Step(1);
   EXPECT_EQ(Starts(Sound().levelComplete), 1);
   EXPECT_TRUE(Active(TruckMarker()->GetComponent<FireWorks>()->cameraRot.get()));
+  const std::uint64_t seq = LogMark();
   ThroughWait(4, [&] { return !Active(truck); });
   ExpectFinished();
+  EXPECT_EQ(LinesStartingWith(seq, "Level1Completed"), 1);
   EXPECT_EQ(TriggerOf(truck).carLoadings(), 0);
 }
 
@@ -177,6 +183,14 @@ TEST_F(LevelStagesTest, FullTransportLevelsRunEveryStage) {
     LoadCarCarryItAndFinish(level);
     EXPECT_EQ(TriggerOf(Truck()).carLoadings(), 1) << "the second parking unloads";
   }
+  // Next after level 20 asks for the main menu; while no menu scene exists that is an error
+  // line, and the finished level stays on screen.
+  const std::uint64_t seq = LogMark();
+  GameUIController::Instance->NextBtn();
+  Step(3);
+  EXPECT_EQ(LinesStartingWith(seq, "Scene \"MainMenu\" cannot be loaded"), 1);
+  EXPECT_EQ(engine::Scenes::Active()->name(), "GamePlay");
+  EXPECT_TRUE(Active(GameUIController::Instance->levelCompleteDialog.get()));
 }
 
 TEST_F(LevelStagesTest, PausingFreezesTheStageWaits) {
