@@ -10,6 +10,7 @@ namespace {
 
 class Host : public Component {};
 
+// Coroutine lambdas are named so the closure, which holds the captures, outlives the routine.
 class RoutineTest : public WorldFixture {
  protected:
   Host* host = CreateObject("Host")->AddComponent<Host>();
@@ -18,23 +19,26 @@ class RoutineTest : public WorldFixture {
 
 TEST_F(RoutineTest, WaitsAgainstTheTimeScale) {
   bool game = false, real = false, fixed = false;
-  host->StartRoutine([&]() -> Routine {
+  auto body1 = [&]() -> Routine {
     co_await WaitSeconds(1);
     game = true;
-  }());
-  host->StartRoutine([&]() -> Routine {
+  };
+  host->StartRoutine(body1());
+  auto body2 = [&]() -> Routine {
     co_await WaitRealSeconds(1);
     real = true;
-  }());
-  host->StartRoutine([&]() -> Routine {
+  };
+  host->StartRoutine(body2());
+  auto body3 = [&]() -> Routine {
     co_await NextFixedStep();
     fixed = true;
-  }());
+  };
+  host->StartRoutine(body3());
   Time::setTimeScale(0);
   Seconds(2);
-  EXPECT_FALSE(game);  // game time stands still
-  EXPECT_TRUE(real);   // real time runs on
-  EXPECT_FALSE(fixed); // no fixed steps at scale 0
+  EXPECT_FALSE(game);   // game time stands still
+  EXPECT_TRUE(real);    // real time runs on
+  EXPECT_FALSE(fixed);  // no fixed steps at scale 0
   Time::setTimeScale(1);
   Seconds(1.1);
   EXPECT_TRUE(game);
@@ -43,10 +47,11 @@ TEST_F(RoutineTest, WaitsAgainstTheTimeScale) {
 
 TEST_F(RoutineTest, ZeroWaitEndsOnTheNextFrameNotWithinTheCall) {
   bool done = false;
-  host->StartRoutine([&]() -> Routine {
+  auto body4 = [&]() -> Routine {
     co_await WaitSeconds(0);
     done = true;
-  }());
+  };
+  host->StartRoutine(body4());
   EXPECT_FALSE(done);
   Frames(1);
   EXPECT_TRUE(done);
@@ -58,12 +63,13 @@ TEST_F(RoutineTest, StepsRunInOrderWithNestedRoutines) {
     co_await NextFrame();
     log.push_back("inner-2");
   };
-  host->StartRoutine([&]() -> Routine {
+  auto body5 = [&]() -> Routine {
     log.push_back("outer-1");
     co_await inner();
     log.push_back("outer-2");
     co_await WaitUntil([&] { return log.size() > 100; });
-  }());
+  };
+  host->StartRoutine(body5());
   EXPECT_EQ(log, (std::vector<std::string>{"outer-1", "inner-1"}));
   Frames(1);
   EXPECT_EQ(log, (std::vector<std::string>{"outer-1", "inner-1", "inner-2", "outer-2"}));
@@ -90,12 +96,13 @@ TEST_F(RoutineTest, StopByNameStopsOnlyThatRoutine) {
 
 TEST_F(RoutineTest, DeactivatingTheHostStopsRoutinesButDisablingTheComponentDoesNot) {
   int n = 0;
-  host->StartRoutine([&]() -> Routine {
+  auto body6 = [&]() -> Routine {
     for (;;) {
       co_await NextFrame();
       ++n;
     }
-  }());
+  };
+  host->StartRoutine(body6());
   host->setEnabled(false);
   Frames(2);
   EXPECT_EQ(n, 2);
@@ -107,21 +114,24 @@ TEST_F(RoutineTest, DeactivatingTheHostStopsRoutinesButDisablingTheComponentDoes
 
 TEST_F(RoutineTest, RoutineThatDestroysItsOwnObjectEndsCleanly) {
   int steps = 0;
-  host->StartRoutine([&]() -> Routine {
+  auto body7 = [&]() -> Routine {
     co_await NextFrame();
     ++steps;
     Destroy(host->gameObject());
     co_await NextFrame();
     ++steps;
-  }());
+  };
+  host->StartRoutine(body7());
   Frames(3);
   EXPECT_EQ(steps, 1);
 }
 
 TEST_F(RoutineTest, InvokesRunInGameTimeAndSurviveDeactivation) {
   int once = 0, repeated = 0;
-  host->Invoke("once", [&] { ++once; }, 2);
-  host->InvokeRepeating("tick", [&] { ++repeated; }, 1, 2);
+  host->Invoke(
+      "once", [&] { ++once; }, 2);
+  host->InvokeRepeating(
+      "tick", [&] { ++repeated; }, 1, 2);
   host->gameObject()->SetActive(false);
   Seconds(1.5);
   EXPECT_EQ(repeated, 1);
@@ -154,10 +164,11 @@ TEST_F(RoutineTest, OneWaitObjectServesSeveralRoutines) {
 TEST_F(RoutineTest, EndOfFrameWaitResumesInTheSameFrame) {
   uint64_t resumedFrame = 0;
   Frames(1);
-  host->StartRoutine([&]() -> Routine {
+  auto body8 = [&]() -> Routine {
     co_await EndOfFrame();
     resumedFrame = Time::frameCount();
-  }());
+  };
+  host->StartRoutine(body8());
   Frames(1);
   EXPECT_EQ(resumedFrame, 2u);
 }
@@ -165,11 +176,11 @@ TEST_F(RoutineTest, EndOfFrameWaitResumesInTheSameFrame) {
 TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
   host->gameObject()->SetActive(false);
   bool ran = false;
-  EXPECT_EQ(host->StartRoutine([&]() -> Routine {
+  auto body9 = [&]() -> Routine {
     ran = true;
     co_return;
-  }()),
-            0u);
+  };
+  EXPECT_EQ(host->StartRoutine(body9()), 0u);
   EXPECT_FALSE(ran);
 }
 
