@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config ccache clang-format
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dev libgl1-mesa-dri libepoxy-dev
   libglm-dev libimgui-dev libbullet-dev librecast-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev

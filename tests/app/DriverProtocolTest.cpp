@@ -243,7 +243,8 @@ TEST_F(DriverTest, WidgetsTakeValuesAsAPersonSetsThem) {
 
   // The interface lists what a person sees, with values.
   std::map<std::string, Json> byPath;
-  for (const Json& e : Ok(R"({"cmd":"ui"})")["elements"]) byPath[e["path"]] = e;
+  const Json ui = Ok(R"({"cmd":"ui"})");
+  for (const Json& e : ui["elements"]) byPath[e["path"]] = e;
   ASSERT_TRUE(byPath.count("Demo/Canvas/Volume"));
   EXPECT_EQ(byPath["Demo/Canvas/Volume"]["type"], "slider");
   EXPECT_EQ(byPath["Demo/Canvas/Volume"]["value"], 1.0);
