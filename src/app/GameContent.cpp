@@ -2,12 +2,14 @@
 
 #include "app/DemoScene.h"
 #include "content/CoreContent.h"
+#include "content/GameplayScenes.h"
 
 namespace app {
 
 std::string RegisterGameContent() {
   RegisterDemoScene();
   RegisterCoreContent();
+  RegisterGameplayContent();
   return std::string(kStartupScene);
 }
 

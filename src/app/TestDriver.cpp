@@ -90,7 +90,10 @@ int TestDriver::Run(std::istream& in, std::FILE* answers) {
     const std::string answer = Answer(line);
     std::fputs(answer.c_str(), answers);
     std::fputc('\n', answers);
-    std::fflush(answers);
+    if (std::fflush(answers) != 0) {
+      engine::Log::Error("Test driver: the answers cannot be written; ending");
+      return 1;
+    }
   }
   engine::Log::Info(quit_ ? "Test driver: quit" : "Test driver: end of input");
   return 0;

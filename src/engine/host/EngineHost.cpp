@@ -67,6 +67,7 @@ EngineHost::~EngineHost() {
 }
 
 void EngineHost::OpenDataFolder(const HostOptions& options) {
+  if (!options.openLogFile && !options.openStore) return;  // leaves no folder behind
   dataFolder_ = DataFolder::Resolve(options.dataDir);
   if (options.openLogFile) {
     const std::string logPath = (dataFolder_ / DataFolder::kLogFileName).string();

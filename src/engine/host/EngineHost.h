@@ -49,6 +49,7 @@ class EngineHost {
 
   World& world() { return *world_; }
   SqliteStore& store() { return store_; }
+  // Empty when neither the store nor the log file was asked for.
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
   std::uint32_t seed() const { return seed_; }
   bool manualClock() const { return manualClock_ != nullptr; }
