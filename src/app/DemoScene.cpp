@@ -108,6 +108,17 @@ SceneObject* BuildInterface() {
   dropdown->captionText = AddLabel(controls, "Caption", "", {0, 0}, {400, 80});
   dropdown->AddOptions({"Buttons", "Tilt", "Wheel"});
 
+  // A button under a sign that catches clicks: shown, interactable, and yet out of reach.
+  SceneObject* hint = CreateObject("HintButton", canvas);
+  Place(hint, {620, 200}, {300, 100});
+  hint->AddComponent<Image>();
+  hint->AddComponent<Button>()->onClick.Add(
+      [] { Log::Error("Demo hint pressed through its cover"); });
+  AddLabel(hint, "Label", "Hint", {0, 0}, {300, 100});
+  SceneObject* cover = CreateObject("HintCover", canvas);
+  Place(cover, {620, 200}, {340, 120});
+  cover->AddComponent<Image>()->color = {0.2f, 0.2f, 0.25f, 0.6f};
+
   SceneObject* banner =
       AddLabel(canvas, "Banner", "Drive safely", {0, -460}, {800, 60})->gameObject();
   banner->SetActive(false);

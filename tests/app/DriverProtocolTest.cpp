@@ -226,6 +226,8 @@ TEST_F(DriverTest, ClickPressesReachableButtonsAndRefusesTheOthers) {
             std::string::npos);
   EXPECT_NE(Error(R"({"cmd":"click","text":"Nothing like this"})").find("no object"),
             std::string::npos);
+  // Shown and interactable, but under a cover that catches the click: no person reaches it.
+  EXPECT_NE(Error(R"({"cmd":"click","text":"Hint"})").find("cannot be reached"), std::string::npos);
   // A label does not stand for a widget of another kind.
   EXPECT_NE(Error(R"({"cmd":"click","text":"Sound"})").find("not a button"), std::string::npos);
 }
@@ -291,6 +293,16 @@ TEST_F(DriverTest, TeleportPlacesAndTurnsTheObject) {
   const Json box = Ok(R"({"cmd":"find","name":"FallingBox"})");
   EXPECT_EQ(box["position"], Json::parse("[4.0, 5.0, -6.0]"));
   EXPECT_NEAR(box["rotation"][1].get<double>(), 90.0, 1e-3);
+}
+
+TEST_F(DriverTest, ATeleportedBodyStaysThereAndStartsAtRest) {
+  Ok(R"({"cmd":"frames","n":50})");  // falling at several metres per second by now
+  Ok(R"({"cmd":"teleport","name":"FallingBox","position":[0,20,0]})");
+  Ok(R"({"cmd":"frames","n":2})");
+  const double y = Ok(R"({"cmd":"find","name":"FallingBox"})")["position"][1].get<double>();
+  // From rest, two frames of gravity move it a few millimetres; the old speed would take ~0.2 m.
+  EXPECT_GT(y, 19.95);
+  EXPECT_LE(y, 20.0);
 }
 
 TEST_F(DriverTest, NetworkSwitchesReachability) {
