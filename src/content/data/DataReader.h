@@ -1,0 +1,58 @@
+#pragma once
+// Reading the game's JSON data files with errors that name the file and the path of the bad
+// field ("data/levels.json: levels[3].truckSpawn.at[1]: expected a number"). A reader wraps one
+// JSON value together with its path; every accessor checks the type (and range) and throws a
+// DataError on a mismatch, which the loaders turn into an error result.
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace content {
+
+class DataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class DataReader {
+ public:
+  DataReader(const nlohmann::json& value, std::string path)
+      : value_(&value), path_(std::move(path)) {}
+
+  const std::string& path() const { return path_; }
+  const nlohmann::json& json() const { return *value_; }
+
+  // A member that must be there / may be missing (null counts as missing).
+  DataReader At(const char* name) const;
+  std::optional<DataReader> Find(const char* name) const;
+  bool Has(const char* name) const { return Find(name).has_value(); }
+
+  // The value as an array (with an optional required size range) and its elements.
+  std::vector<DataReader> Elements(size_t minSize = 0, size_t maxSize = SIZE_MAX) const;
+
+  double Number() const;  // finite
+  double Number(double min, double max) const;
+  int Int(int min, int max) const;
+  bool Bool() const;
+  std::string String(bool allowEmpty = false) const;
+  engine::Vec2 Vec2() const;  // [x, z]
+  engine::Vec3 Vec3() const;  // [x, y, z]
+
+  // Throws a DataError for this field.
+  [[noreturn]] void Fail(const std::string& message) const;
+
+ private:
+  const nlohmann::json* value_;
+  std::string path_;
+};
+
+// Reads and parses a JSON file; throws a DataError naming the file when it is missing,
+// unreadable or not valid JSON.
+nlohmann::json ReadJsonFile(const std::filesystem::path& file);
+
+}  // namespace content

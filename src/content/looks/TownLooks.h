@@ -1,0 +1,26 @@
+#pragma once
+// Low-poly looks of the world, made from its layout: grass ground, roads with lane markings,
+// junctions, paved areas with painted bays, buildings with window rows and roofs, parked cars,
+// containers, barriers, trees and street lamps, the harbour water, and the off-road set's
+// rolling ground with its dirt trail, trees and rocks. Each function merges its whole category
+// into one mesh (one draw), painted through vertex colours.
+#include "content/data/WorldLayout.h"
+#include "platform/engine/Render.h"
+
+namespace looks {
+
+engine::MeshPtr GroundMesh(const content::WorldLayout& world);
+engine::MeshPtr RoadsMesh(const content::WorldLayout& world);
+engine::MeshPtr BuildingsMesh(const content::WorldLayout& world);
+engine::MeshPtr PropsMesh(const content::WorldLayout& world);
+engine::MeshPtr WaterMesh(const content::WorldLayout& world);  // null without water
+engine::MeshPtr OffRoadMesh(const content::WorldLayout& world);
+const engine::MaterialPtr& WaterMaterial();
+
+// A coin standing on its edge, about 1 m across.
+engine::MeshPtr CoinMesh();
+// A route arrow lying flat, pointing along +z.
+engine::MeshPtr RouteArrowMesh();
+const engine::MaterialPtr& GlowMaterial();
+
+}  // namespace looks

@@ -1,0 +1,101 @@
+#include "content/prefabs/VehiclePrefabs.h"
+
+#include <array>
+
+#include "content/looks/VehicleLooks.h"
+#include "platform/engine/Render.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
+#include "platform/vehicle/VehicleBuilder.h"
+#include "platform/vehicle/VehicleDrive.h"
+#include "platform/vehicle/VehicleTuning.h"
+
+namespace content {
+
+namespace {
+
+// Meshes of every vehicle model, made once and shared by all their instances.
+struct VehicleMeshes {
+  std::array<engine::MeshPtr, vehicle::kTruckTuningCount> truckBodies, truckRamps, truckWheels;
+  std::array<engine::MeshPtr, vehicle::kCarTuningCount> carBodies, carWheels;
+};
+
+const VehicleMeshes& Meshes() {
+  static const VehicleMeshes meshes = [] {
+    VehicleMeshes m;
+    for (int id = 0; id < vehicle::kTruckTuningCount; ++id) {
+      const vehicle::VehicleTuning& t = vehicle::TruckTuning(id);
+      m.truckBodies[id] = looks::TruckBodyMesh(id);
+      m.truckRamps[id] = looks::TruckRampMesh(id, kRampLength, t.body[0].size.x);
+      m.truckWheels[id] = looks::WheelMesh(t.wheels[0].radius, t.wheels[0].width);
+    }
+    for (int id = 0; id < vehicle::kCarTuningCount; ++id) {
+      const vehicle::VehicleTuning& t = vehicle::CarTuning(id);
+      m.carBodies[id] = looks::CarBodyMesh(id);
+      m.carWheels[id] = looks::WheelMesh(t.wheels[0].radius, t.wheels[0].width);
+    }
+    return m;
+  }();
+  return meshes;
+}
+
+void AddWheelLooks(engine::SceneObject* root, const engine::MeshPtr& mesh) {
+  engine::SceneObject* wheels = root->FindChild("Chassis/Wheels");
+  if (!wheels) return;
+  for (engine::SceneObject* wheel : wheels->children())
+    wheel->AddComponent<engine::MeshRenderer>(mesh, looks::PaintMaterial());
+}
+
+void AddBody(engine::SceneObject* root, engine::MeshPtr mesh) {
+  engine::SceneObject* body = engine::CreateObject("Body", root);
+  body->AddComponent<engine::MeshRenderer>(std::move(mesh), looks::PaintMaterial());
+}
+
+}  // namespace
+
+std::string TruckPrefabPath(int id) {
+  return "Trucks/truck" + std::to_string(id);
+}
+std::string CarPrefabPath(int id) {
+  return "Cars/car" + std::to_string(id);
+}
+
+TruckGearOptions TruckGear(int id) {
+  const vehicle::VehicleTuning& tuning = vehicle::TruckTuning(id);  // clamps the id
+  TruckGearOptions options;
+  options.rampLength = kRampLength;
+  options.rampMesh = Meshes().truckRamps[static_cast<size_t>(tuning.id)];
+  options.rampMaterial = looks::PaintMaterial();
+  return options;
+}
+
+engine::SceneObject* BuildTruck(int id, engine::SceneObject* parent) {
+  const vehicle::VehicleTuning& tuning = vehicle::TruckTuning(id);
+  engine::SceneObject* root = engine::CreateObject("truck", parent);
+  vehicle::BuildVehicle(root, tuning);
+  EquipTruckLoadingGear(root, tuning, TruckGear(id));
+  AddBody(root, Meshes().truckBodies[static_cast<size_t>(tuning.id)]);
+  AddWheelLooks(root, Meshes().truckWheels[static_cast<size_t>(tuning.id)]);
+  return root;
+}
+
+engine::SceneObject* BuildCar(int id, engine::SceneObject* parent) {
+  const vehicle::VehicleTuning& tuning = vehicle::CarTuning(id);
+  engine::SceneObject* root = engine::CreateObject("car", parent);
+  vehicle::BuildVehicle(root, tuning);
+  EquipCarForLoading(root, kCarParkHeight);
+  AddBody(root, Meshes().carBodies[static_cast<size_t>(tuning.id)]);
+  AddWheelLooks(root, Meshes().carWheels[static_cast<size_t>(tuning.id)]);
+  return root;
+}
+
+void RegisterVehiclePrefabs() {
+  for (int id = 0; id < vehicle::kTruckTuningCount; ++id)
+    engine::Prefabs::Register(TruckPrefabPath(id),
+                              [id](engine::SceneObject* parent) { return BuildTruck(id, parent); });
+  for (int id = 0; id < vehicle::kCarTuningCount; ++id)
+    engine::Prefabs::Register(CarPrefabPath(id),
+                              [id](engine::SceneObject* parent) { return BuildCar(id, parent); });
+}
+
+}  // namespace content

@@ -1,0 +1,82 @@
+#include "content/world/WorldBuilder.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/GameData.h"
+#include "content/looks/TownLooks.h"
+#include "content/looks/VehicleLooks.h"
+#include "content/world/WorldGeometry.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Render.h"
+#include "platform/engine/SceneObject.h"
+
+namespace content {
+
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+SceneObject* Drawn(const char* name, SceneObject* parent, const engine::MeshPtr& mesh,
+                   const engine::MaterialPtr& material, bool castShadows = true) {
+  SceneObject* o = engine::CreateObject(name, parent);
+  if (mesh) {
+    auto* r = o->AddComponent<engine::MeshRenderer>(mesh, material);
+    r->castShadows = castShadows;
+  }
+  return o;
+}
+
+// Boxes facing along the axes share one object; turned ones get an object each.
+void AddBoxColliders(SceneObject* parent, const std::vector<SolidBox>& boxes) {
+  SceneObject* straight = engine::CreateObject("Straight", parent);
+  int turned = 0;
+  for (const SolidBox& box : boxes) {
+    const float yaw = std::fmod(std::fabs(box.yaw), 360.0f);
+    const bool swap = std::fabs(yaw - 90) < 0.01f || std::fabs(yaw - 270) < 0.01f;
+    const bool axial = swap || yaw < 0.01f || std::fabs(yaw - 180) < 0.01f;
+    const Vec3 centre = box.base + Vec3(0, box.size.y * 0.5f, 0);
+    engine::BoxCollider* collider;
+    if (axial) {
+      collider = straight->AddComponent<engine::BoxCollider>();
+      collider->setCenter(centre);
+      collider->setSize(swap ? Vec3(box.size.z, box.size.y, box.size.x) : box.size);
+    } else {
+      SceneObject* o = engine::CreateObject("Turned" + std::to_string(turned++), parent);
+      o->transform().SetPositionAndRotation(centre, engine::EulerDegrees(0, box.yaw, 0));
+      collider = o->AddComponent<engine::BoxCollider>();
+      collider->setSize(box.size);
+    }
+  }
+}
+
+}  // namespace
+
+SceneObject* BuildTownSet(const GameData& data, SceneObject* parent) {
+  const WorldMeshes& m = data.meshes;
+  SceneObject* root = engine::CreateObject("Environment", parent);
+  SceneObject* ground = Drawn("Ground", root, m.ground, looks::PaintMaterial(), false);
+  // The town's ground is flat: one wide slab whose top face is y = 0.
+  auto* slab = ground->AddComponent<engine::BoxCollider>();
+  const float size = data.world.groundHalfSize * 2;
+  slab->setCenter({0, -1, 0});
+  slab->setSize({size, 2, size});
+  Drawn("Roads", root, m.roads, looks::PaintMaterial(), false);
+  Drawn("Buildings", root, m.buildings, looks::PaintMaterial());
+  Drawn("Props", root, m.props, looks::PaintMaterial());
+  if (m.water) Drawn("Water", root, m.water, looks::WaterMaterial(), false);
+  AddBoxColliders(engine::CreateObject("Colliders", root), SolidBoxes(data.world));
+  return root;
+}
+
+SceneObject* BuildOffRoadSet(const GameData& data, SceneObject* parent) {
+  SceneObject* root = engine::CreateObject("OffRoad", parent);
+  SceneObject* ground = Drawn("Hills", root, data.meshes.offRoad, looks::PaintMaterial());
+  ground->AddComponent<engine::MeshCollider>()->setMesh(data.meshes.offRoadGround);
+  AddBoxColliders(engine::CreateObject("Colliders", root), OffRoadSolidBoxes(data.world));
+  root->SetActive(false);
+  return root;
+}
+
+}  // namespace content
