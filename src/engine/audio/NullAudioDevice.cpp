@@ -13,6 +13,9 @@ void NullAudioDevice::Submit(const AudioFrame& frame) {
     history_.push_back({v.clip ? v.clip->name() : std::string(), v.sourceName, v.volume, v.gain,
                         v.oneShot, v.loop, frame.frame, frame.time});
   }
+  // A long headless run keeps only the latest starts, so the record cannot grow without bound.
+  if (history_.size() > 2 * kHistoryLimit)
+    history_.erase(history_.begin(), history_.end() - kHistoryLimit);
   known_ = std::move(ids);
   latest_ = frame;
   mixer_.Update(frame.voices);

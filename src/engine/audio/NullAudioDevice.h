@@ -27,6 +27,8 @@ class NullAudioDevice final : public AudioDevice {
 
   void Submit(const AudioFrame& frame) override;
 
+  // The sounds started, oldest first; at least the latest kHistoryLimit are kept.
+  static constexpr std::size_t kHistoryLimit = 10000;
   const std::vector<Record>& history() const { return history_; }
   void ClearHistory() { history_.clear(); }
   int StartCount(std::string_view clip) const;

@@ -84,7 +84,10 @@ void World::AssignSlot(Object& object) {
   object.slotGeneration_ = s.generation;
 }
 
-void World::KillSlot(Object& object) { slots_[object.slotIndex_].alive = false; }
+void World::KillSlot(Object& object) {
+  slots_[object.slotIndex_].alive = false;
+  object.destroyed_ = true;
+}
 
 void World::ReleaseSlot(Object& object) {
   Slot& s = slots_[object.slotIndex_];

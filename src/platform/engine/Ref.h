@@ -24,12 +24,13 @@ class Object {
   uint32_t slotIndex() const { return slotIndex_; }
   uint32_t slotGeneration() const { return slotGeneration_; }
   // True from the moment the object is destroyed until it is freed at the end of the frame.
-  bool isDestroyed() const { return detail::ResolveSlot(slotIndex_, slotGeneration_) != this; }
+  bool isDestroyed() const { return destroyed_; }
 
  private:
   friend class World;
   uint32_t slotIndex_ = 0;
   uint32_t slotGeneration_ = 0;
+  bool destroyed_ = false;
 };
 
 template <class T>
