@@ -151,7 +151,7 @@ engine::NavMeshSettings WorldNavSettings() {
   s.agentRadius = 1.0f;
   s.agentMaxClimb = 0.4f;
   s.agentMaxSlopeDegrees = 25.0f;
-  s.partition = engine::NavPartition::Monotone;
+  s.partition = engine::NavPartition::Watershed;
   return s;
 }
 
