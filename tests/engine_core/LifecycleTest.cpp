@@ -134,6 +134,19 @@ TEST_F(LifecycleTest, AdditiveLoadKeepsTheActiveSceneAndRequestedLoadsHappenAtFr
   EXPECT_FALSE(Scenes::Load("Nowhere"));
 }
 
+TEST_F(LifecycleTest, AnAdditiveLoadAskedForByAReplacedSceneIsDropped) {
+  world.RegisterScene("WithTop", [](Scene&) { Scenes::Load("Top", LoadMode::Additive); });
+  world.RegisterScene("Plain", [](Scene&) {});
+  world.RegisterScene("Top", [](Scene&) { CreateObject("TopThing"); });
+  Scenes::Load("WithTop");
+  Scenes::Load("Plain");  // replaces WithTop in the same frame, before Top is added
+  Frames(2);
+  EXPECT_EQ(FindObject("TopThing"), nullptr);
+  Scenes::Load("WithTop");
+  Frames(2);
+  EXPECT_NE(FindObject("TopThing"), nullptr);
+}
+
 TEST_F(LifecycleTest, BackgroundLoadSwitchesWhenDone) {
   world.RegisterScene("Next", [](Scene&) { CreateObject("NextThing"); });
   Frames(1);

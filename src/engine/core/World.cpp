@@ -50,6 +50,7 @@ World::World(Clock& clock, WorldOptions options) : clock_(clock), options_(optio
   persistent_->persistent_ = true;
   auto first = std::make_unique<Scene>();
   first->name_ = "Empty";
+  first->loadId_ = nextLoadId_++;
   activeScene_ = first.get();
   scenes_.push_back(std::move(first));
 }
@@ -528,8 +529,20 @@ bool World::RequestLoad(std::string name, LoadMode mode) {
     Log::Error("Scene \"" + name + "\" cannot be loaded: no such scene");
     return false;
   }
-  pendingLoads_.push_back({std::move(name), mode, nullptr, 0});
+  uint64_t requestedBy = mode == LoadMode::Additive ? RequestingSceneId() : 0;
+  pendingLoads_.push_back({std::move(name), mode, nullptr, 0, requestedBy});
   return true;
+}
+
+uint64_t World::RequestingSceneId() const {
+  const Scene* scene = buildTargets_.empty() ? activeScene_ : buildTargets_.back();
+  return scene ? scene->loadId_ : 0;
+}
+
+bool World::IsSceneLoaded(uint64_t loadId) const {
+  for (auto& s : scenes_)
+    if (s->loadId_ == loadId) return true;
+  return false;
 }
 
 std::shared_ptr<const BackgroundLoad> World::RequestBackgroundLoad(std::string name) {
@@ -539,7 +552,7 @@ std::shared_ptr<const BackgroundLoad> World::RequestBackgroundLoad(std::string n
     progress->failed = true;
     return progress;
   }
-  pendingLoads_.push_back({std::move(name), LoadMode::Single, progress, frameCount_ + 1});
+  pendingLoads_.push_back({std::move(name), LoadMode::Single, progress, frameCount_ + 1, 0});
   return progress;
 }
 
@@ -550,6 +563,12 @@ void World::RunPendingLoads() {
     pendingLoads_.pop_front();
     if (load.notBeforeFrame > frameCount_) {
       pendingLoads_.push_back(std::move(load));
+      continue;
+    }
+    // A scene added on top at the request of a scene that has since been replaced is not
+    // wanted any more (the replacing scene asks again if it needs it).
+    if (load.requestedBy != 0 && !IsSceneLoaded(load.requestedBy)) {
+      Log::Info("Scene \"" + load.name + "\" is not added: the scene that asked for it is gone");
       continue;
     }
     bool ok = PerformLoad(load.name, load.mode);

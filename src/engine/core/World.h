@@ -127,6 +127,7 @@ class World {
     LoadMode mode;
     std::shared_ptr<BackgroundLoad> progress;  // set for background loads
     uint64_t notBeforeFrame = 0;
+    uint64_t requestedBy = 0;  // load id of the scene that asked for an additive load
   };
 
   void AssignSlot(Object& object);
@@ -147,6 +148,8 @@ class World {
   void FreeDeadObjects();
   void RunPendingLoads();
   bool PerformLoad(const std::string& name, LoadMode mode);
+  uint64_t RequestingSceneId() const;
+  bool IsSceneLoaded(uint64_t loadId) const;
   void UnloadScene(Scene& scene);
   std::unique_ptr<SceneObject> TakeOwnership(SceneObject& object);
 
