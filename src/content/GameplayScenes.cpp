@@ -140,25 +140,29 @@ void BuildDataError(const std::string& error) {
   text->color = engine::colors::kWhite;
 }
 
-std::vector<std::string> OpeningLines(const GameData& data) {
-  std::vector<std::string> lines;
-  for (const LevelSpec& level : data.levels) lines.push_back(level.opening);
+// One line per level; empty ones when the data could not be read.
+std::vector<std::string> OpeningLines(const content::GameDataLoad& load) {
+  std::vector<std::string> lines(content::kLevelCount);
+  if (load.data)
+    for (const LevelSpec& level : load.data->levels)
+      lines[static_cast<size_t>(level.number - 1)] = level.opening;
   return lines;
 }
 
 }  // namespace
 
+void BuildGamePlayScene(const content::GameDataLoad& load) {
+  if (!load.data) return BuildDataError(load.error);
+  BuildLevel(*load.data);
+}
+
 void RegisterGameplayContent() {
   content::RegisterVehiclePrefabs();
   content::RegisterLevelPrefabs();
   content::InstallCurrentGoalSource();
-  engine::Scenes::Register(std::string(kGamePlayScene), [](engine::Scene&) {
-    const content::GameDataLoad& load = content::ShippedGameData();
-    if (!load.data) return BuildDataError(load.error);
-    BuildLevel(*load.data);
-  });
+  engine::Scenes::Register(std::string(kGamePlayScene),
+                           [](engine::Scene&) { BuildGamePlayScene(content::ShippedGameData()); });
   engine::Scenes::Register(std::string(kGameControlScene), [](engine::Scene&) {
-    const content::GameDataLoad& load = content::ShippedGameData();
-    BuildGameUi(load.data ? OpeningLines(*load.data) : std::vector<std::string>{});
+    BuildGameUi(OpeningLines(content::ShippedGameData()));
   });
 }

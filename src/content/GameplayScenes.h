@@ -12,8 +12,16 @@
 // the log) instead of a level.
 #include <string_view>
 
+namespace content {
+struct GameDataLoad;
+}
+
 inline constexpr std::string_view kGamePlayScene = "GamePlay";
 inline constexpr std::string_view kGameControlScene = "GameControl";
+
+// Builds the gameplay scene (or its error screen) from `load`; the registered "GamePlay" does
+// this with the shipped data.
+void BuildGamePlayScene(const content::GameDataLoad& load);
 
 // Registers both scenes, the vehicle, coin and route-marker prefabs, and the autopilot's
 // goal source. Call once the world exists, before the first load.

@@ -15,21 +15,26 @@ std::string TypeName(const nlohmann::json& v) {
 }  // namespace
 
 void DataReader::Fail(const std::string& message) const {
-  throw DataError(path_ + ": " + message);
+  throw DataError(source_ + ": " + (path_.empty() ? "" : path_ + ": ") + message);
+}
+
+std::string DataReader::Member(const char* name) const {
+  return path_.empty() ? std::string(name) : path_ + "." + name;
 }
 
 DataReader DataReader::At(const char* name) const {
   if (!value_->is_object()) Fail("expected an object, found " + TypeName(*value_));
   auto it = value_->find(name);
-  if (it == value_->end() || it->is_null()) throw DataError(path_ + "." + name + ": missing");
-  return DataReader(*it, path_ + "." + name);
+  if (it == value_->end() || it->is_null())
+    throw DataError(source_ + ": " + Member(name) + ": missing");
+  return DataReader(*it, source_, Member(name));
 }
 
 std::optional<DataReader> DataReader::Find(const char* name) const {
   if (!value_->is_object()) Fail("expected an object, found " + TypeName(*value_));
   auto it = value_->find(name);
   if (it == value_->end() || it->is_null()) return std::nullopt;
-  return DataReader(*it, path_ + "." + name);
+  return DataReader(*it, source_, Member(name));
 }
 
 std::vector<DataReader> DataReader::Elements(size_t minSize, size_t maxSize) const {
@@ -45,7 +50,7 @@ std::vector<DataReader> DataReader::Elements(size_t minSize, size_t maxSize) con
   std::vector<DataReader> out;
   out.reserve(n);
   for (size_t i = 0; i < n; ++i)
-    out.emplace_back((*value_)[i], path_ + "[" + std::to_string(i) + "]");
+    out.push_back(DataReader((*value_)[i], source_, path_ + "[" + std::to_string(i) + "]"));
   return out;
 }
 

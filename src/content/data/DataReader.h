@@ -1,8 +1,8 @@
 #pragma once
 // Reading the game's JSON data files with errors that name the file and the path of the bad
-// field ("data/levels.json: levels[3].truckSpawn.at[1]: expected a number"). A reader wraps one
-// JSON value together with its path; every accessor checks the type (and range) and throws a
-// DataError on a mismatch, which the loaders turn into an error result.
+// field ("data/levels.json: levels[3].truckSpawn.at[1]: expected a number, found string"). A
+// reader wraps one JSON value with its file and path; every accessor checks the type (and
+// range) and throws a DataError on a mismatch, which the loaders turn into an error result.
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -21,10 +21,11 @@ class DataError : public std::runtime_error {
 
 class DataReader {
  public:
-  DataReader(const nlohmann::json& value, std::string path)
-      : value_(&value), path_(std::move(path)) {}
+  // The root value of the file `source`.
+  DataReader(const nlohmann::json& value, std::string source)
+      : value_(&value), source_(std::move(source)) {}
 
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return path_; }  // empty at the root
   const nlohmann::json& json() const { return *value_; }
 
   // A member that must be there / may be missing (null counts as missing).
@@ -47,7 +48,12 @@ class DataReader {
   [[noreturn]] void Fail(const std::string& message) const;
 
  private:
+  DataReader(const nlohmann::json& value, std::string source, std::string path)
+      : value_(&value), source_(std::move(source)), path_(std::move(path)) {}
+  std::string Member(const char* name) const;
+
   const nlohmann::json* value_;
+  std::string source_;
   std::string path_;
 };
 
