@@ -245,12 +245,17 @@ engine::MeshPtr TruckBodyMesh(int id) {
 engine::MeshPtr TruckRampMesh(int id, float length, float width) {
   const TruckPaint& p = kTrucks[Wrap(id, vehicle::kTruckTuningCount)];
   MeshBuilder b;
-  b.SetColor(kSteel).Box({0, length * 0.5f, -0.05f}, {width, length, 0.1f});
-  for (float sx : {-0.62f, 0.62f})
-    b.SetColor(kDark).Box({sx, length * 0.5f, 0.01f}, {0.48f, length - 0.1f, 0.02f});
-  for (float y = 0.4f; y < length - 0.2f; y += 0.45f)
-    b.SetColor(kDark).Box({0, y, 0.02f}, {width - 0.1f, 0.04f, 0.03f});  // grip bars
-  b.SetColor(p.frame).Box({0, length - 0.05f, -0.05f}, {width + 0.04f, 0.1f, 0.14f});
+  // A see-through gate: two wheel tracks with grip bars between a frame of side rails, so the
+  // view past the raised gate stays open.
+  for (float sx : {-1.0f, 1.0f}) {
+    b.SetColor(p.frame).Box({sx * (width * 0.5f - 0.05f), length * 0.5f, -0.05f},
+                            {0.1f, length, 0.1f});
+    b.SetColor(kSteel).Box({sx * 0.62f, length * 0.5f, -0.04f}, {0.48f, length, 0.08f});
+    for (float y = 0.25f; y < length - 0.1f; y += 0.3f)
+      b.SetColor(kDark).Box({sx * 0.62f, y, 0.01f}, {0.46f, 0.04f, 0.03f});
+  }
+  for (float y : {0.05f, length * 0.5f, length - 0.05f})
+    b.SetColor(p.frame).Box({0, y, -0.05f}, {width, 0.1f, 0.1f});
   return b.Build("TruckRamp");
 }
 
