@@ -62,9 +62,9 @@ GameDataLoad LoadGameData(const std::filesystem::path& dataDir) {
 
   WorldMeshes& m = data->meshes;
   m.ground = looks::GroundMesh(data->world);
-  m.roads = looks::RoadsMesh(data->world);
-  m.buildings = looks::BuildingsMesh(data->world);
-  m.props = looks::PropsMesh(data->world);
+  m.roads = looks::RoadMeshes(data->world);
+  m.buildings = looks::BuildingMeshes(data->world);
+  m.props = looks::PropMeshes(data->world);
   m.water = looks::WaterMesh(data->world);
   m.offRoad = looks::OffRoadMesh(data->world);
   m.offRoadGround = OffRoadGround(data->world);

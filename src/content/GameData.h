@@ -17,7 +17,8 @@
 namespace content {
 
 struct WorldMeshes {
-  engine::MeshPtr ground, roads, buildings, props, water, offRoad;
+  engine::MeshPtr ground, water, offRoad;
+  std::vector<engine::MeshPtr> roads, buildings, props;  // one per tile
   std::shared_ptr<const engine::CollisionMesh> offRoadGround;
 };
 

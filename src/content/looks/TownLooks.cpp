@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "content/looks/VehicleLooks.h"
 #include "content/world/WorldGeometry.h"
@@ -36,6 +38,27 @@ const Vec4 kDirt{0.55f, 0.43f, 0.3f, 1};
 engine::Quat Yaw(float degrees) {
   return engine::EulerDegrees(0, degrees, 0);
 }
+
+// One mesh builder per tile of the ground, each part going to the tile of its place.
+class Tiles {
+ public:
+  MeshBuilder& At(Vec2 p) {
+    const std::pair<int, int> key{static_cast<int>(std::floor(p.x / kTileSize)),
+                                  static_cast<int>(std::floor(p.y / kTileSize))};
+    return builders_[key];
+  }
+  std::vector<engine::MeshPtr> Build(const std::string& name) const {
+    std::vector<engine::MeshPtr> meshes;
+    for (const auto& [key, builder] : builders_)
+      if (builder.triangleCount() > 0)
+        meshes.push_back(
+            builder.Build(name + std::to_string(key.first) + "_" + std::to_string(key.second)));
+    return meshes;
+  }
+
+ private:
+  std::map<std::pair<int, int>, MeshBuilder> builders_;
+};
 
 struct BuildingPaint {
   Vec4 wall, roof, window;
@@ -121,7 +144,7 @@ void AddObstacle(MeshBuilder& b, const content::ObstacleSpec& o) {
   b.SetPlacement(Vec3(o.center.x, 0, o.center.y), Yaw(o.yaw));
   const Vec3 s = content::ObstacleSize(o.kind);
   if (o.kind == "car") {
-    AddCarShape(b, o.variant, CarPaint(o.variant * 7 + 3));
+    AddCarShape(b, o.variant, CarPaint(o.variant * 7 + 3), false);
     return;
   }
   if (o.kind == "container") {
@@ -130,7 +153,7 @@ void AddObstacle(MeshBuilder& b, const content::ObstacleSpec& o) {
                                     {0.5f, 0.52f, 0.55f, 1}, {0.55f, 0.3f, 0.55f, 1}};
     const Vec4 c = kColours[o.variant % 6];
     b.SetColor(c).Box({0, s.y * 0.5f, 0}, s);
-    for (float z = -s.z * 0.5f + 0.4f; z < s.z * 0.5f - 0.2f; z += 0.55f)
+    for (float z = -s.z * 0.5f + 0.5f; z < s.z * 0.5f - 0.2f; z += 1.0f)
       for (float sx : {-1.0f, 1.0f})
         b.SetColor(c * 0.8f).Box({sx * (s.x * 0.5f + 0.02f), s.y * 0.5f, z},
                                  {0.05f, s.y - 0.2f, 0.2f});
@@ -182,21 +205,32 @@ engine::MeshPtr GroundMesh(const WorldLayout& world) {
   return b.Build("Ground");
 }
 
-engine::MeshPtr RoadsMesh(const WorldLayout& world) {
-  MeshBuilder b;
-  for (const AreaSpec& a : world.areas) AddArea(b, a);
-  b.ResetPlacement();
+std::vector<engine::MeshPtr> RoadMeshes(const WorldLayout& world) {
+  Tiles tiles;
+  for (const AreaSpec& a : world.areas) AddArea(tiles.At(a.center), a);
+  // Roads in pieces of whole dash periods, each in the tile of its middle.
+  engine::RoadStyle style;
+  style.asphalt = kAsphalt;
+  const float period = style.dashLength + style.gapLength;
+  const float pieceLength = std::floor(kTileSize / period) * period;
   for (const content::RoadSpec& road : world.roads) {
-    engine::RoadStyle style;
     style.width = road.width;
     style.lanes = road.lanes;
-    style.asphalt = kAsphalt;
-    std::vector<Vec3> line;
-    for (const Vec2& p : road.points) line.push_back({p.x, kRoadY, p.y});
-    b.RoadStrip(line, style);
+    for (size_t i = 1; i < road.points.size(); ++i) {
+      const Vec2 a = road.points[i - 1], b = road.points[i];
+      const float length = glm::distance(a, b);
+      for (float from = 0; from < length - 0.01f; from += pieceLength) {
+        const float to = std::min(length, from + pieceLength);
+        const Vec2 p0 = a + (b - a) * (from / length), p1 = a + (b - a) * (to / length);
+        MeshBuilder& builder = tiles.At((p0 + p1) * 0.5f);
+        builder.ResetPlacement();
+        builder.RoadStrip({{p0.x, kRoadY, p0.y}, {p1.x, kRoadY, p1.y}}, style);
+      }
+    }
   }
   // Painted bay outlines: the two long sides and the back line.
   for (const content::BaySpec& bay : world.bays) {
+    MeshBuilder& b = tiles.At(bay.center);
     b.SetPlacement(Vec3(bay.center.x, kBayPaintY, bay.center.y), Yaw(bay.yaw));
     const Vec2 h = bay.size * 0.5f;
     b.SetColor(kPaint);
@@ -204,22 +238,24 @@ engine::MeshPtr RoadsMesh(const WorldLayout& world) {
     b.Box({h.x, 0, 0}, {0.12f, 0.01f, bay.size.y});
     b.Box({0, 0, h.y}, {bay.size.x, 0.01f, 0.12f});
   }
-  return b.Build("Roads");
+  return tiles.Build("Roads");
 }
 
-engine::MeshPtr BuildingsMesh(const WorldLayout& world) {
-  MeshBuilder b;
-  for (const content::BuildingSpec& spec : world.buildings) AddBuilding(b, spec);
-  return b.Build("Buildings");
+std::vector<engine::MeshPtr> BuildingMeshes(const WorldLayout& world) {
+  Tiles tiles;
+  for (const content::BuildingSpec& spec : world.buildings)
+    AddBuilding(tiles.At(spec.center), spec);
+  return tiles.Build("Buildings");
 }
 
-engine::MeshPtr PropsMesh(const WorldLayout& world) {
-  MeshBuilder b;
-  for (const content::ObstacleSpec& o : world.obstacles) AddObstacle(b, o);
+std::vector<engine::MeshPtr> PropMeshes(const WorldLayout& world) {
+  Tiles tiles;
+  for (const content::ObstacleSpec& o : world.obstacles) AddObstacle(tiles.At(o.center), o);
   int i = 0;
-  for (const Vec2& t : world.trees) AddTree(b, {t.x, 0, t.y}, 5.5f + static_cast<float>(i++ % 4));
-  for (const content::PlacedSpec& lamp : world.lamps) AddLamp(b, lamp);
-  return b.Build("Props");
+  for (const Vec2& t : world.trees)
+    AddTree(tiles.At(t), {t.x, 0, t.y}, 5.5f + static_cast<float>(i++ % 4));
+  for (const content::PlacedSpec& lamp : world.lamps) AddLamp(tiles.At(lamp.center), lamp);
+  return tiles.Build("Props");
 }
 
 engine::MeshPtr WaterMesh(const WorldLayout& world) {

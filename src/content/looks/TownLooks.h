@@ -2,17 +2,22 @@
 // Low-poly looks of the world, made from its layout: grass ground, roads with lane markings,
 // junctions, paved areas with painted bays, buildings with window rows and roofs, parked cars,
 // containers, barriers, trees and street lamps, the harbour water, and the off-road set's
-// rolling ground with its dirt trail, trees and rocks. Each function merges its whole category
-// into one mesh (one draw), painted through vertex colours.
+// rolling ground with its dirt trail, trees and rocks. Each category is merged into a few meshes
+// painted through vertex colours: one per tile of the town (kTileSize metres a side), so that
+// what is out of view or beyond the fog is not drawn.
+#include <vector>
+
 #include "content/data/WorldLayout.h"
 #include "platform/engine/Render.h"
 
 namespace looks {
 
+inline constexpr float kTileSize = 80;
+
 engine::MeshPtr GroundMesh(const content::WorldLayout& world);
-engine::MeshPtr RoadsMesh(const content::WorldLayout& world);
-engine::MeshPtr BuildingsMesh(const content::WorldLayout& world);
-engine::MeshPtr PropsMesh(const content::WorldLayout& world);
+std::vector<engine::MeshPtr> RoadMeshes(const content::WorldLayout& world);
+std::vector<engine::MeshPtr> BuildingMeshes(const content::WorldLayout& world);
+std::vector<engine::MeshPtr> PropMeshes(const content::WorldLayout& world);
 engine::MeshPtr WaterMesh(const content::WorldLayout& world);  // null without water
 engine::MeshPtr OffRoadMesh(const content::WorldLayout& world);
 const engine::MaterialPtr& WaterMaterial();

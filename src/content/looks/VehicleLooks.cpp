@@ -92,7 +92,7 @@ const CarCabin kCabins[vehicle::kCarTuningCount] = {
     {0.66f, {1.7f, 0.62f, 1.7f}, 0.6f},
 };
 
-void AddCarShape(MeshBuilder& b, int id, Vec4 paint) {
+void AddCarShape(MeshBuilder& b, int id, Vec4 paint, bool detailed) {
   const int look = Wrap(id, vehicle::kCarTuningCount);
   const vehicle::VehicleTuning& t = vehicle::CarTuning(look);
   const vehicle::BodyBox& box = t.body[0];
@@ -106,6 +106,13 @@ void AddCarShape(MeshBuilder& b, int id, Vec4 paint) {
   const float top = body.center.y + body.size.y * 0.5f;
   // Lower body, a little wider at the wheel arches.
   b.SetColor(paint).BevelBox(body.center, body.size, 0.12f);
+  if (!detailed) {
+    b.SetColor(kGlass).Box(cabin.center, cabin.size);
+    b.SetColor(paint).Box(cabin.center + Vec3(0, cabin.size.y * 0.46f, 0),
+                          {cabin.size.x + 0.02f, 0.1f, cabin.size.z - 0.2f});
+    b.SetColor(kTyre).Box({0, bottom - 0.05f, 0}, {body.size.x - 0.1f, 0.5f, body.size.z - 0.9f});
+    return;
+  }
   for (const vehicle::WheelSpec& w : t.wheels)
     b.SetColor(paint * 0.85f)
         .Box({w.center.x * 1.02f, w.radius + 0.08f, w.center.z}, {0.22f, 0.18f, w.radius * 2.3f});

@@ -21,9 +21,9 @@ engine::MeshPtr CarBodyMesh(int id);
 // A wheel centred on its hub, axle along x.
 engine::MeshPtr WheelMesh(float radius, float width);
 
-// Adds a car of shape `id` in `paint` to a mesh under the builder's current placement (parked
-// cars of the town).
-void AddCarShape(engine::MeshBuilder& b, int id, engine::Vec4 paint);
+// Adds a car of shape `id` in `paint` to a mesh under the builder's current placement; the
+// town's parked cars leave out the small details.
+void AddCarShape(engine::MeshBuilder& b, int id, engine::Vec4 paint, bool detailed = true);
 // The paint of car `id` and a few more for parked cars (wraps around).
 engine::Vec4 CarPaint(int index);
 

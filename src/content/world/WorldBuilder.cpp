@@ -28,6 +28,14 @@ SceneObject* Drawn(const char* name, SceneObject* parent, const engine::MeshPtr&
   return o;
 }
 
+// A parent with one drawn child per tile mesh.
+void DrawnTiles(const char* name, SceneObject* parent, const std::vector<engine::MeshPtr>& meshes,
+                bool castShadows) {
+  SceneObject* group = engine::CreateObject(name, parent);
+  for (const engine::MeshPtr& mesh : meshes)
+    Drawn(mesh->name.c_str(), group, mesh, looks::PaintMaterial(), castShadows);
+}
+
 // Boxes facing along the axes share one object; turned ones get an object each.
 void AddBoxColliders(SceneObject* parent, const std::vector<SolidBox>& boxes) {
   SceneObject* straight = engine::CreateObject("Straight", parent);
@@ -62,9 +70,9 @@ SceneObject* BuildTownSet(const GameData& data, SceneObject* parent) {
   const float size = data.world.groundHalfSize * 2;
   slab->setCenter({0, -1, 0});
   slab->setSize({size, 2, size});
-  Drawn("Roads", root, m.roads, looks::PaintMaterial(), false);
-  Drawn("Buildings", root, m.buildings, looks::PaintMaterial());
-  Drawn("Props", root, m.props, looks::PaintMaterial());
+  DrawnTiles("Roads", root, m.roads, false);
+  DrawnTiles("Buildings", root, m.buildings, true);
+  DrawnTiles("Props", root, m.props, true);
   if (m.water) Drawn("Water", root, m.water, looks::WaterMaterial(), false);
   AddBoxColliders(engine::CreateObject("Colliders", root), SolidBoxes(data.world));
   return root;
