@@ -5,6 +5,7 @@
 #include "content/looks/TownLooks.h"
 #include "content/world/WorldGeometry.h"
 #include "content/world/WorldNavMesh.h"
+#include "platform/engine/Log.h"
 
 namespace content {
 
@@ -57,6 +58,10 @@ GameDataLoad LoadGameData(const std::filesystem::path& dataDir) {
     return result;
   }
   result.error = nav.error;  // a bake not stored is only a note: the mesh is good
+  if (!nav.fromBake)
+    engine::Log::Info("The world's walkable mesh was baked anew" +
+                      (nav.error.empty() ? " and stored in " + NavBakeFolder(dataDir).string()
+                                         : ": " + nav.error));
   data->navMesh = std::move(nav.mesh);
   data->navFromBake = nav.fromBake;
 
