@@ -65,9 +65,9 @@ SceneObject* CoinPoints(const LevelSpec& level) {
   return root;
 }
 
-SceneObject* Marker(MarkerSpec spec, engine::Vec2 bay) {
-  spec.bay = bay;
-  SceneObject* marker = BuildParkingMarker(spec);
+SceneObject* Marker(MarkerSpec layout, engine::Vec2 bay) {
+  layout.bay = bay;
+  SceneObject* marker = BuildParkingMarker(layout);
   marker->SetActive(false);
   return marker;
 }

@@ -34,26 +34,26 @@ SceneObject* AddConfetti(FireWorks& fireWorks, SceneObject* parent, std::string 
   return object;
 }
 
-SceneObject* BuildParkingMarker(const MarkerSpec& spec, SceneObject* parent) {
-  SceneObject* root = engine::CreateObject(spec.name, parent);
-  root->setTag(spec.tag);
+SceneObject* BuildParkingMarker(const MarkerSpec& marker, SceneObject* parent) {
+  SceneObject* root = engine::CreateObject(marker.name, parent);
+  root->setTag(marker.tag);
   auto* box = root->AddComponent<engine::BoxCollider>();
   box->setIsTrigger(true);
-  box->setSize(spec.volume);
-  box->setCenter({0, spec.volume.y * 0.5f, 0});
+  box->setSize(marker.volume);
+  box->setCenter({0, marker.volume.y * 0.5f, 0});
   auto* fireWorks = root->AddComponent<FireWorks>();
 
-  if (spec.visuals) {
-    root->AddComponent<engine::MeshRenderer>(art::MarkerFrameMesh(spec.bay),
+  if (marker.visuals) {
+    root->AddComponent<engine::MeshRenderer>(art::MarkerFrameMesh(marker.bay),
                                              art::PaintedMaterial());
     auto* glow = engine::CreateObject("Glow", root)
-                     ->AddComponent<engine::MeshRenderer>(art::MarkerGlowMesh(spec.bay, 2.5f),
+                     ->AddComponent<engine::MeshRenderer>(art::MarkerGlowMesh(marker.bay, 2.5f),
                                                           art::MarkerGlowMaterial());
     glow->glow = true;
     glow->castShadows = false;
   }
 
-  const engine::Vec2 h = spec.bay * 0.5f;
+  const engine::Vec2 h = marker.bay * 0.5f;
   using Kind = engine::ParticleEmitter::Kind;
   AddConfetti(*fireWorks, root, "ConfettiBurst0", {-h.x, 0.2f, h.y}, Kind::Burst);
   AddConfetti(*fireWorks, root, "ConfettiBurst1", {h.x, 0.2f, -h.y}, Kind::Burst);

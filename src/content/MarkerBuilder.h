@@ -29,7 +29,7 @@ struct MarkerSpec {
 MarkerSpec TruckParkingMarkerSpec();  // "truckParkFbx", "TruckParking"
 MarkerSpec CarParkingMarkerSpec();    // "carParkFbx", "CarParking"
 
-engine::SceneObject* BuildParkingMarker(const MarkerSpec& spec,
+engine::SceneObject* BuildParkingMarker(const MarkerSpec& marker,
                                         engine::SceneObject* parent = nullptr);
 
 // An inactive confetti emitter below `parent`; `fireWorks` lists it as a burst or a fountain.

@@ -65,10 +65,10 @@ void DriveModel::Step(const VehicleInput& raw, bool acceptsInput, float v, float
   for (size_t i = 0; i < n; ++i)
     pushing += tuning_.wheels[i].driven && !(in.handbrake && tuning_.wheels[i].handbrake);
   for (size_t i = 0; i < n; ++i) {
-    const WheelSpec& spec = tuning_.wheels[i];
+    const WheelSpec& wheel = tuning_.wheels[i];
     WheelCommand& c = wheels_[i];
-    const bool locked = in.handbrake && spec.handbrake;
-    c.engineForce = spec.driven && !locked && pushing > 0 ? drive / pushing : 0;
+    const bool locked = in.handbrake && wheel.handbrake;
+    c.engineForce = wheel.driven && !locked && pushing > 0 ? drive / pushing : 0;
     c.brakeForce = n ? brake / n : 0;
     c.frictionSlip = tuning_.frictionSlip;
     if (locked) {

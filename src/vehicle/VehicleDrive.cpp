@@ -114,10 +114,10 @@ struct VehicleDrive::Impl final : btActionInterface {
     raycaster = std::make_unique<VehicleRaycaster>(physics->dynamicsWorld(), *body);
     vehicle = std::make_unique<btRaycastVehicle>(wheelTuning, body, raycaster.get());
     vehicle->setCoordinateSystem(0, 1, 2);
-    for (const WheelSpec& spec : tuning.wheels) {
+    for (const WheelSpec& wheel : tuning.wheels) {
       btWheelInfo& w =
-          vehicle->addWheel(Connection(spec), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                            tuning.suspensionRestLength, spec.radius, wheelTuning, spec.steered);
+          vehicle->addWheel(Connection(wheel), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                            tuning.suspensionRestLength, wheel.radius, wheelTuning, wheel.steered);
       w.m_rollInfluence = tuning.rollInfluence;
       w.m_raycastInfo.m_suspensionLength = tuning.suspensionRestLength - Sag();
     }

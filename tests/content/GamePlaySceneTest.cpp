@@ -24,7 +24,7 @@ class GamePlaySceneTest : public GameplayHost {};
 TEST_F(GamePlaySceneTest, ALevelStartsWithItsVehiclesMarkersCoinsAndRoute) {
   LoadLevel(3);
   ASSERT_TRUE(engine::Scenes::Find(kGameControlScene)) << "the control scene comes on top";
-  const LevelSpec& spec = ShippedGameData().data->Level(3);
+  const LevelSpec& level = ShippedGameData().data->Level(3);
 
   for (const char* table : {"truckSpawnPoints", "truckFirstParkingPoints", "truckSecParkingPoints",
                             "carSpawnPoints", "carParkingPoints"}) {
@@ -36,7 +36,7 @@ TEST_F(GamePlaySceneTest, ALevelStartsWithItsVehiclesMarkersCoinsAndRoute) {
   ASSERT_TRUE(marker);
   EXPECT_TRUE(marker->activeInHierarchy());
   EXPECT_EQ(marker->tag(), "TruckParking");
-  EXPECT_LT(glm::distance(marker->transform().position(), spec.truckFirstParking.position), 1e-3f);
+  EXPECT_LT(glm::distance(marker->transform().position(), level.truckFirstParking.position), 1e-3f);
   ASSERT_TRUE(Find("carParkFbx"));
   EXPECT_FALSE(Find("carParkFbx")->activeInHierarchy());
   ASSERT_TRUE(Find("followCamera"));
@@ -44,7 +44,7 @@ TEST_F(GamePlaySceneTest, ALevelStartsWithItsVehiclesMarkersCoinsAndRoute) {
 
   SceneObject* coins = Find("coinPoints");
   ASSERT_TRUE(coins);
-  ASSERT_EQ(coins->childCount(), static_cast<int>(spec.coins.size()));
+  ASSERT_EQ(coins->childCount(), static_cast<int>(level.coins.size()));
   for (SceneObject* place : coins->children()) {
     ASSERT_EQ(place->childCount(), 1);
     EXPECT_EQ(place->GetChild(0)->tag(), "coin");
@@ -53,7 +53,7 @@ TEST_F(GamePlaySceneTest, ALevelStartsWithItsVehiclesMarkersCoinsAndRoute) {
   GameManager* director = GameManager::Instance.get();
   ASSERT_TRUE(director);
   ASSERT_TRUE(director->truck && director->car);
-  EXPECT_LT(glm::distance(director->car->transform().position(), spec.carSpawn.position), 0.3f);
+  EXPECT_LT(glm::distance(director->car->transform().position(), level.carSpawn.position), 0.3f);
   EXPECT_TRUE(director->truck->GetComponent<vehicle::VehicleDrive>()->drivenByPlayer());
   EXPECT_EQ(director->levelReward.size(), static_cast<size_t>(kLevelCount));
   ASSERT_TRUE(director->wayPoints);

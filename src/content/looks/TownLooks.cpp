@@ -82,13 +82,13 @@ const BuildingPaint kBuildingPaints[] = {
     {{0.6f, 0.6f, 0.58f, 1}, {0.6f, 0.6f, 0.58f, 1}, {0.6f, 0.6f, 0.58f, 1}, 100, false},  // wall
 };
 
-void AddBuilding(MeshBuilder& b, const content::BuildingSpec& spec) {
+void AddBuilding(MeshBuilder& b, const content::BuildingSpec& building) {
   const int styles = static_cast<int>(sizeof kBuildingPaints / sizeof kBuildingPaints[0]);
-  const BuildingPaint& p = kBuildingPaints[spec.style % styles];
-  const Vec3 s = spec.size;
-  b.SetPlacement(Vec3(spec.center.x, 0, spec.center.y), Yaw(spec.yaw));
+  const BuildingPaint& p = kBuildingPaints[building.style % styles];
+  const Vec3 s = building.size;
+  b.SetPlacement(Vec3(building.center.x, 0, building.center.y), Yaw(building.yaw));
   b.SetColor(p.wall).Box({0, s.y * 0.5f, 0}, s);
-  if (spec.style == 9) return;  // a plain wall
+  if (building.style == 9) return;  // a plain wall
   const float floorHeight = static_cast<float>(p.floorHeightDm) * 0.1f;
   const int floors = std::max(1, static_cast<int>(s.y / floorHeight));
   const float fh = s.y / static_cast<float>(floors);
@@ -108,15 +108,15 @@ void AddBuilding(MeshBuilder& b, const content::BuildingSpec& spec) {
   }
   if (p.gable) {
     const float rise = std::min(s.x, s.z) * 0.3f;
-    b.SetPlacement(Vec3(spec.center.x, 0, spec.center.y) +
-                       Vec3(Rotate(Vec2(-s.x * 0.25f, 0), spec.yaw).x, s.y + rise * 0.5f,
-                            Rotate(Vec2(-s.x * 0.25f, 0), spec.yaw).y),
-                   Yaw(spec.yaw + 90));
+    b.SetPlacement(Vec3(building.center.x, 0, building.center.y) +
+                       Vec3(Rotate(Vec2(-s.x * 0.25f, 0), building.yaw).x, s.y + rise * 0.5f,
+                            Rotate(Vec2(-s.x * 0.25f, 0), building.yaw).y),
+                   Yaw(building.yaw + 90));
     b.SetColor(p.roof).Wedge(Vec3(0), {s.z + 0.4f, rise, s.x * 0.5f + 0.2f});
-    b.SetPlacement(Vec3(spec.center.x, 0, spec.center.y) +
-                       Vec3(Rotate(Vec2(s.x * 0.25f, 0), spec.yaw).x, s.y + rise * 0.5f,
-                            Rotate(Vec2(s.x * 0.25f, 0), spec.yaw).y),
-                   Yaw(spec.yaw - 90));
+    b.SetPlacement(Vec3(building.center.x, 0, building.center.y) +
+                       Vec3(Rotate(Vec2(s.x * 0.25f, 0), building.yaw).x, s.y + rise * 0.5f,
+                            Rotate(Vec2(s.x * 0.25f, 0), building.yaw).y),
+                   Yaw(building.yaw - 90));
     b.SetColor(p.roof).Wedge(Vec3(0), {s.z + 0.4f, rise, s.x * 0.5f + 0.2f});
   } else {
     b.SetColor(p.roof).Box({0, s.y + 0.15f, 0}, {s.x + 0.3f, 0.3f, s.z + 0.3f});
@@ -243,8 +243,8 @@ std::vector<engine::MeshPtr> RoadMeshes(const WorldLayout& world) {
 
 std::vector<engine::MeshPtr> BuildingMeshes(const WorldLayout& world) {
   Tiles tiles;
-  for (const content::BuildingSpec& spec : world.buildings)
-    AddBuilding(tiles.At(spec.center), spec);
+  for (const content::BuildingSpec& building : world.buildings)
+    AddBuilding(tiles.At(building.center), building);
   return tiles.Build("Buildings");
 }
 

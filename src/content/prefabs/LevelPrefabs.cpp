@@ -43,10 +43,10 @@ engine::SceneObject* BuildCoin(engine::SceneObject* parent) {
 
 engine::SceneObject* BuildRouteArrows(const GameData& data, int level, int truckId,
                                       engine::SceneObject* parent) {
-  const LevelSpec& spec = data.Level(level);
+  const LevelSpec& layout = data.Level(level);
   engine::SceneObject* root =
-      engine::CreateObject("Level" + std::to_string(spec.number) + "Arrows", parent);
-  const LevelRoutes routes = PlanLevelRoutes(*data.navMesh, spec, truckId);
+      engine::CreateObject("Level" + std::to_string(layout.number) + "Arrows", parent);
+  const LevelRoutes routes = PlanLevelRoutes(*data.navMesh, layout, truckId);
   for (size_t stage = 0; stage < routes.size(); ++stage) {
     engine::SceneObject* group = engine::CreateObject("Stage" + std::to_string(stage), root);
     int n = 0;
