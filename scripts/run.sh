@@ -11,5 +11,5 @@ binary="$root/build/release/haulpark"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$binary" "$@"
 fi
-echo "run.sh: no display; running the headless demo (10 s of game time)" >&2
-exec "$binary" --headless --seconds 10 "$@"
+echo "run.sh: no display; running the headless demo (the autopilot plays the stored level)" >&2
+exec "$binary" --demo "$@"

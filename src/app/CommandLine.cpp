@@ -73,6 +73,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
       if (!flag(out.drive)) return false;
     } else if (name == "--offscreen") {
       if (!flag(out.offscreen)) return false;
+    } else if (name == "--demo") {
+      if (!flag(out.demo)) return false;
+      out.headless = true;
     } else if (name == "--data-dir") {
       if (!value(v)) return false;
       if (v.empty()) {
@@ -138,6 +141,7 @@ Runs the game in a window where there is a display, else headless.
   --headless        no window: run a bounded number of frames as fast as possible
   --drive           test driver: JSON commands on stdin, one JSON answer per line on stdout
   --offscreen       render without a visible window (screenshots, CI)
+  --demo            headless: the autopilot plays the stored level and prints its progress
   --data-dir DIR    keep the stored settings and the log in DIR (default: the user's data folder)
   --seed N          seed of the random generator (default: from the time)
   --scene NAME      start in scene NAME instead of the start-up scene

@@ -12,6 +12,7 @@ struct CommandLine {
   bool headless = false;
   bool drive = false;
   bool offscreen = false;
+  bool demo = false;  // headless: the autopilot plays the stored level
   std::string dataDir;
   std::optional<std::uint32_t> seed;
   std::string scene;  // empty: the start-up scene

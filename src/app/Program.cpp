@@ -10,6 +10,7 @@
 
 #include "app/DesktopRunner.h"
 #include "app/GameContent.h"
+#include "app/HeadlessDemo.h"
 #include "app/HeadlessRunner.h"
 #include "app/TestDriver.h"
 #include "app/WindowCommands.h"
@@ -111,6 +112,12 @@ int Program::Run() {
 #ifdef HAULPARK_HAS_DESKTOP
   if (window) return DesktopRunner(host, *window).Run(options_.frames, options_.seconds);
 #endif
+  if (options_.demo) {
+    double seconds = HeadlessDemo::kDefaultSeconds;
+    if (options_.seconds) seconds = *options_.seconds;
+    if (options_.frames) seconds = *options_.frames * host.frameStep();
+    return HeadlessDemo(host).Run(seconds);
+  }
   long long frames = HeadlessRunner::kDefaultFrames;
   if (options_.frames) frames = *options_.frames;
   if (options_.seconds) frames = static_cast<long long>(*options_.seconds / host.frameStep() + 0.5);

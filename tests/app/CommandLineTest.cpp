@@ -37,8 +37,8 @@ Outcome RunProgram(std::vector<std::string> args) {
 TEST(CommandLineTest, HelpPrintsTheOptions) {
   const Outcome o = RunProgram({"--help"});
   EXPECT_EQ(o.exitCode, 0);
-  for (const char* option : {"--headless", "--drive", "--offscreen", "--data-dir", "--seed",
-                             "--scene", "--frames", "--seconds", "--step"})
+  for (const char* option : {"--headless", "--drive", "--offscreen", "--demo", "--data-dir",
+                             "--seed", "--scene", "--frames", "--seconds", "--step"})
     EXPECT_NE(o.out.find(option), std::string::npos) << option;
 }
 
@@ -83,6 +83,19 @@ TEST(CommandLineTest, HeadlessRunIsBoundedByFramesOrSeconds) {
   EXPECT_EQ(bySeconds.exitCode, 0) << bySeconds.err;
   EXPECT_NE(bySeconds.err.find("frame 30/30"), std::string::npos) << bySeconds.err;
   EXPECT_NE(bySeconds.err.find("Demo tick 2"), std::string::npos) << bySeconds.err;
+}
+
+TEST(CommandLineTest, TheDemoPlaysAFreshInstallsLevelToItsEndAndSaysSo) {
+  TempFolder data;
+  const Outcome o = RunProgram({"--demo", "--seed", "5", "--data-dir", data.path().string()});
+  EXPECT_EQ(o.exitCode, 0) << o.out << o.err;
+  EXPECT_NE(o.out.find("plays level 1"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("truck,"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("level complete"), std::string::npos) << o.out;
+
+  const Outcome cut = RunProgram({"--demo", "--seconds", "2", "--data-dir", data.path().string()});
+  EXPECT_EQ(cut.exitCode, 1);
+  EXPECT_NE(cut.out.find("not completed within 2 s"), std::string::npos) << cut.out;
 }
 
 TEST(CommandLineTest, AnUnknownSceneEndsTheProgramWithAnError) {
