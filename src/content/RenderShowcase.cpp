@@ -350,10 +350,23 @@ void BuildWorld() {
       roads.Build("Roads"), art::PaintedMaterial());
   roadRenderer->castShadows = false;
 
-  // Town blocks both sides of the main road, one mesh per side.
+  // Town blocks both sides of the main road, merged in chunks of two buildings so that what is
+  // out of view or past the fog is skipped. Static town parts cast no shadows (the shadow map
+  // is for the vehicles): that keeps the shadow pass small.
+  int chunk = 0;
   for (int side = -1; side <= 1; side += 2) {
-    engine::MeshBuilder block;
     int i = side < 0 ? 0 : 2;
+    engine::MeshBuilder block;
+    int inBlock = 0;
+    auto flush = [&] {
+      if (block.vertexCount() == 0) return;
+      auto* r =
+          engine::CreateObject("Block" + std::to_string(chunk++))
+              ->AddComponent<engine::MeshRenderer>(block.Build("Block"), art::PaintedMaterial());
+      r->castShadows = false;
+      block = engine::MeshBuilder();
+      inBlock = 0;
+    };
     for (float z = -120; z < 130; z += 22, ++i) {
       if (std::abs(z - 40) < 14) continue;  // the side road
       art::BuildingStyle style = art::HouseStyle(i);
@@ -362,19 +375,26 @@ void BuildWorld() {
       art::AddBuilding(block, {side * (size.x * 0.5f + 10), 0, z}, size, style);
       art::AddTree(block, {side * 8.8f, 0.16f, z + 11}, 6);
       art::AddLamp(block, {side * 8.5f, 0.16f, z + 4}, -static_cast<float>(side));
+      if (++inBlock == 2) flush();
     }
-    engine::CreateObject(side < 0 ? "BlockWest" : "BlockEast")
-        ->AddComponent<engine::MeshRenderer>(block.Build("Block"), art::PaintedMaterial());
+    flush();
   }
-  // Trees on the hills.
-  engine::MeshBuilder woods;
-  for (int k = 0; k < 70; ++k) {
-    float x = -150 + std::fmod(k * 53.7f, 300.0f), z = -150 + std::fmod(k * 91.3f, 300.0f);
-    if (std::abs(x) < 45 || std::abs(z - 40) < 12) continue;
-    art::AddTree(woods, {x, art::GroundHeight(x, z, 14), z}, 7 + std::fmod(k * 1.7f, 4.0f));
+  // Trees on the hills, in cells of 60 m.
+  for (float cx = -150; cx < 150; cx += 60) {
+    for (float cz = -150; cz < 150; cz += 60) {
+      engine::MeshBuilder woods;
+      for (int k = 0; k < 6; ++k) {
+        float x = cx + std::fmod((k + 1) * 37.7f + cz * 0.31f, 60.0f);
+        float z = cz + std::fmod((k + 1) * 23.3f + cx * 0.17f, 60.0f);
+        if (std::abs(x) < 45 || std::abs(z - 40) < 12) continue;
+        art::AddTree(woods, {x, art::GroundHeight(x, z, 14), z}, 7 + std::fmod(k * 1.7f, 4.0f));
+      }
+      if (woods.vertexCount() == 0) continue;
+      engine::CreateObject("Woods")
+          ->AddComponent<engine::MeshRenderer>(woods.Build("Woods"), art::PaintedMaterial())
+          ->castShadows = false;
+    }
   }
-  engine::CreateObject("Woods")->AddComponent<engine::MeshRenderer>(woods.Build("Woods"),
-                                                                    art::PaintedMaterial());
 
   // The truck with its camera behind.
   SceneObject* truck = engine::CreateObject("Truck");

@@ -63,6 +63,7 @@ struct DesktopHost::Impl {
   std::unique_ptr<SdlAudioDevice> audio;
   std::unique_ptr<TextureCache> textures;
   std::unique_ptr<SceneRenderer> scene;
+  bool software = false;
   std::unique_ptr<UiRenderer> ui;
   UiPointer pointer;
   FrameStats stats;
@@ -206,6 +207,11 @@ bool DesktopHost::Open() {
     d.window.Close();
     return false;
   }
+  const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  d.software = renderer.find("llvmpipe") != std::string::npos ||
+               renderer.find("softpipe") != std::string::npos ||
+               renderer.find("swrast") != std::string::npos;
+  d.scene->SetSmoothShadows(!d.software);
   d.UpdateSize();
   Gui::SetDpi(d.window.Dpi());
   d.input.Open();
@@ -236,6 +242,9 @@ void DesktopHost::RenderFrame(World& /*world*/) {
   if (!d.window.isOpen()) return;
   d.Draw();
   d.window.Swap();
+  // Offscreen there is no display to pace the frames: finish each one, so a frame's cost is
+  // what it really takes (benchmarks, screenshots).
+  if (d.options.offscreen) glFinish();
 }
 
 bool DesktopHost::Screenshot(const std::string& pngPath) {

@@ -47,6 +47,9 @@ class DesktopHost {
   AudioDevice* audioDevice();
 
   const FrameStats& lastFrameStats() const;
+  // Whether GL runs on a software rasterizer (llvmpipe); shadows then have hard edges, which
+  // cost a quarter of the depth samples.
+  bool softwareRenderer() const;
   int width() const;  // drawable pixels
   int height() const;
   const DesktopOptions& options() const;

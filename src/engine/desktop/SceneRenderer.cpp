@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "engine/desktop/GpuMesh.h"
 #include "engine/desktop/Shaders.h"
@@ -47,6 +48,10 @@ const Material& DefaultMaterial() {
   return material;
 }
 
+// Elevations of the sky dome's rings, degrees: dense near the horizon where the colours change.
+constexpr float kSkyRings[] = {-90, -25, -8, 0, 4, 10, 18, 28, 42, 60, 78, 90};
+constexpr int kSkySegments = 24;
+
 }  // namespace
 
 // ---- dynamic buffers ----
@@ -87,52 +92,38 @@ SceneRenderer::~SceneRenderer() {
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTexture_);
   glDeleteVertexArrays(1, &skyVao_);
+  glDeleteBuffers(1, &skyVbo_);
+  glDeleteBuffers(1, &skyIbo_);
   glDeleteSamplers(1, &repeatSampler_);
 }
 
-SceneRenderer::Uniforms SceneRenderer::Locate(const GlProgram& p) {
-  Uniforms u;
-  u.model = p.Uniform("uModel");
-  u.normalMatrix = p.Uniform("uNormalMatrix");
-  u.viewProjection = p.Uniform("uViewProjection");
-  u.shadowMatrix = p.Uniform("uShadowMatrix");
-  u.uvTransform = p.Uniform("uUvTransform");
-  u.color = p.Uniform("uColor");
-  u.emission = p.Uniform("uEmission");
-  u.hasTexture = p.Uniform("uHasTexture");
-  u.receiveShadow = p.Uniform("uReceiveShadow");
-  u.shadowsOn = p.Uniform("uShadowsOn");
-  u.toSun = p.Uniform("uToSun");
-  u.sunColor = p.Uniform("uSunColor");
-  u.skyAmbient = p.Uniform("uSkyAmbient");
-  u.groundAmbient = p.Uniform("uGroundAmbient");
-  u.cameraPosition = p.Uniform("uCameraPosition");
-  u.fogColor = p.Uniform("uFogColor");
-  u.fog = p.Uniform("uFog");
-  return u;
-}
-
 bool SceneRenderer::Init() {
-  if (!lit_.Build("lit", shaders::kMeshVertex, shaders::kLitFragment) ||
-      !unlit_.Build("unlit", shaders::kMeshVertex, shaders::kUnlitFragment) ||
-      !depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) ||
+  static const char* const kNames[kPrograms] = {"lit", "lit textured", "unlit", "unlit textured"};
+  static const char* const kDefines[kPrograms] = {"", "#define TEXTURED\n", "#define UNLIT\n",
+                                                  "#define UNLIT\n#define TEXTURED\n"};
+  for (int i = 0; i < kPrograms; ++i) {
+    const std::string head = std::string("#version 330 core\n") + kDefines[i];
+    const std::string vs = head + shaders::kMeshVertexBody;
+    const std::string fs = head + shaders::kMeshFragmentBody;
+    Program& p = programs_[i];
+    if (!p.gl.Build(kNames[i], vs.c_str(), fs.c_str())) return false;
+    const GlProgram& g = p.gl;
+    p.u = {g.Uniform("uModel"),          g.Uniform("uNormalMatrix"), g.Uniform("uViewProjection"),
+           g.Uniform("uShadowMatrix"),   g.Uniform("uUvTransform"),  g.Uniform("uColor"),
+           g.Uniform("uEmission"),       g.Uniform("uShadowsOn"),    g.Uniform("uToSun"),
+           g.Uniform("uSunColor"),       g.Uniform("uSkyAmbient"),   g.Uniform("uGroundAmbient"),
+           g.Uniform("uCameraPosition"), g.Uniform("uFogColor"),     g.Uniform("uFog")};
+    g.Use();
+    glUniform1i(g.Uniform("uTexture"), 0);
+    glUniform1i(g.Uniform("uShadowMap"), 1);
+  }
+  if (!depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) ||
       !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
     return false;
-  litU_ = Locate(lit_);
-  unlitU_ = Locate(unlit_);
-  lit_.Use();
-  glUniform1i(lit_.Uniform("uTexture"), 0);
-  glUniform1i(lit_.Uniform("uShadowMap"), 1);
-  unlit_.Use();
-  glUniform1i(unlit_.Uniform("uTexture"), 0);
   depthLightModel_ = depth_.Uniform("uLightModel");
-  skyInverse_ = sky_.Uniform("uInverseViewProjection");
+  skyViewProjection_ = sky_.Uniform("uViewProjection");
   skyCamera_ = sky_.Uniform("uCameraPosition");
-  skyZenith_ = sky_.Uniform("uZenith");
-  skyHorizon_ = sky_.Uniform("uHorizon");
-  skyGround_ = sky_.Uniform("uGround");
-  skyToSun_ = sky_.Uniform("uToSun");
-  skySunColor_ = sky_.Uniform("uSunColor");
+  skyRadius_ = sky_.Uniform("uRadius");
   glUseProgram(0);
 
   glGenTextures(1, &shadowTexture_);
@@ -141,8 +132,11 @@ bool SceneRenderer::Init() {
                GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Outside the map everything is lit: a border at the far depth answers every comparison.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float border[4] = {1, 1, 1, 1};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -161,7 +155,7 @@ bool SceneRenderer::Init() {
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
-  glGenVertexArrays(1, &skyVao_);
+  BuildSkyDome();
   lineBuffer_.Init();
   particleBuffer_.Init();
   opaque_.reserve(1024);
@@ -171,10 +165,90 @@ bool SceneRenderer::Init() {
   return true;
 }
 
+void SceneRenderer::SetSmoothShadows(bool smooth) {
+  if (!ready_) return;
+  const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// ---- sky ----
+
+void SceneRenderer::BuildSkyDome() {
+  constexpr int rings = static_cast<int>(sizeof(kSkyRings) / sizeof(kSkyRings[0]));
+  skyVertices_.clear();
+  for (int r = 0; r < rings; ++r) {
+    float elevation = glm::radians(kSkyRings[r]);
+    for (int s = 0; s <= kSkySegments; ++s) {
+      float azimuth = 2 * 3.14159265f * static_cast<float>(s) / kSkySegments;
+      Vertex v;
+      v.position = Vec3(std::cos(elevation) * std::cos(azimuth), std::sin(elevation),
+                        std::cos(elevation) * std::sin(azimuth));
+      skyVertices_.push_back(v);
+    }
+  }
+  std::vector<uint32_t> indices;
+  const uint32_t row = kSkySegments + 1;
+  for (int r = 0; r + 1 < rings; ++r)
+    for (int s = 0; s < kSkySegments; ++s) {
+      uint32_t a = r * row + s, b = a + 1, c = a + row, d = c + 1;
+      indices.insert(indices.end(), {a, b, d, a, d, c});
+    }
+  skyIndexCount_ = static_cast<GLsizei>(indices.size());
+  glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &skyVbo_);
+  glGenBuffers(1, &skyIbo_);
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyVertices_.size() * sizeof(Vertex)),
+               skyVertices_.data(), GL_DYNAMIC_DRAW);
+  BindVertexLayout();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+}
+
+// Colours the dome for this sky and sun, when either changed.
+void SceneRenderer::PaintSkyDome(const Material& sky) {
+  const Vec4 key[4] = {sky.color, sky.horizonColor, sky.groundColor, Vec4(frame_.toSun, 0)};
+  if (std::equal(key, key + 4, skyPainted_)) return;
+  std::copy(key, key + 4, skyPainted_);
+  const Vec3 zenith(sky.color), horizon(sky.horizonColor), ground(sky.groundColor);
+  for (Vertex& v : skyVertices_) {
+    const Vec3 d = v.position;
+    Vec3 c = d.y >= 0 ? glm::mix(horizon, zenith, std::pow(d.y, 0.55f))
+                      : glm::mix(horizon, ground, std::min(1.0f, std::pow(-d.y, 0.35f) * 1.2f));
+    float towardsSun = std::max(glm::dot(d, frame_.toSun), 0.0f);
+    c += frame_.sunColor * (std::pow(towardsSun, 12.0f) * 0.18f);
+    v.color = Pack(Vec4(c, 1));
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(skyVertices_.size() * sizeof(Vertex)),
+                  skyVertices_.data());
+}
+
+void SceneRenderer::DrawSky(const Material& sky, float farClip, FrameStats& stats) {
+  PaintSkyDome(sky);
+  sky_.Use();
+  glUniformMatrix4fv(skyViewProjection_, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
+  glUniform3fv(skyCamera_, 1, glm::value_ptr(frame_.cameraPosition));
+  glUniform1f(skyRadius_, farClip * 0.5f);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(skyVao_);
+  glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
+  ++stats.drawCalls;
+  glDepthMask(GL_TRUE);
+}
+
 // ---- per frame ----
 
 void SceneRenderer::Gather(const Mat4& viewProjection, const Vec3& cameraPosition,
-                           const Vec3& shadowCentre, float shadowRadius, FrameStats& stats) {
+                           const Vec3& shadowCentre, float cullDistance, TextureCache& textures,
+                           FrameStats& stats) {
   opaque_.clear();
   blended_.clear();
   casters_.clear();
@@ -183,29 +257,33 @@ void SceneRenderer::Gather(const Mat4& viewProjection, const Vec3& cameraPositio
     if (!r->mesh || r->mesh->indices.empty()) continue;
     const Mesh& mesh = *r->mesh;
     const Transform& t = r->gameObject()->transform();
-    DrawItem item{r,     r->sharedMaterial() ? r->sharedMaterial().get() : &DefaultMaterial(),
-                  &mesh, WorldMatrix(t),
-                  0,     0};
-    Vec3 scale = glm::abs(t.lossyScale());
-    float radius = glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f *
-                   std::max({scale.x, scale.y, scale.z});
-    Vec3 centre = Vec3(item.model * Vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1));
-    bool transparentThing = r->glow || item.material->transparent;
-    if (r->castShadows && !transparentThing &&
-        glm::length(centre - shadowCentre) < shadowRadius + radius)
+    const Material* material = r->sharedMaterial() ? r->sharedMaterial().get() : &DefaultMaterial();
+    DrawItem item{r, material, &mesh, WorldMatrix(t), 0, 0, kLit};
+    const Vec3 scale = glm::abs(t.lossyScale());
+    const float radius = glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f *
+                         std::max({scale.x, scale.y, scale.z});
+    const Vec3 centre = Vec3(item.model * Vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1));
+    const bool see_through = r->glow || material->transparent;
+    // Shadows fall on the ground near the camera; only what stands there casts them.
+    if (r->castShadows && !see_through &&
+        glm::length(centre - shadowCentre) < kShadowRadius * 1.5f + radius)
       casters_.push_back(item);
-    if (!frustum.Sees(centre, radius)) {
+    const float distance = glm::length(centre - cameraPosition);
+    if (distance - radius > cullDistance || !frustum.Sees(centre, radius)) {
       ++stats.meshesCulled;
       continue;
     }
-    item.distance = glm::length(centre - cameraPosition);
-    (transparentThing ? blended_ : opaque_).push_back(item);
+    item.texture = textures.ForName(material->GetTexture(Material::kMainTex));
+    const bool unlit = material->shading != Shading::Lit || r->glow;
+    item.program = (unlit ? kUnlit : kLit) + (item.texture ? 1 : 0);
+    // Opaque: near to far by the far edge, so big things (ground, merged blocks) come last and
+    // the depth test spares the pixels already covered (pixels are the cost on a software
+    // rasterizer). Transparent: far to near by the centre.
+    item.distance = see_through ? distance : distance + radius;
+    (see_through ? blended_ : opaque_).push_back(item);
   }
-  // Fewer state changes: group by texture, then mesh; transparent things far to near.
   std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.material->HasTexture(Material::kMainTex) != b.material->HasTexture(Material::kMainTex))
-      return !a.material->HasTexture(Material::kMainTex);
-    return a.mesh < b.mesh;
+    return a.program != b.program ? a.program < b.program : a.distance < b.distance;
   });
   std::sort(blended_.begin(), blended_.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
@@ -236,47 +314,51 @@ void SceneRenderer::ShadowPass(const Mat4& lightViewProjection, FrameStats& stat
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::SetFrameUniforms(const Uniforms& u, const GlProgram& program,
-                                     const Mat4& viewProjection, const Mat4& shadowMatrix,
-                                     const Vec3& cameraPosition, bool shadowsOn) {
-  program.Use();
-  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-  glUniform1i(u.shadowsOn, shadowsOn ? 1 : 0);
-  glUniform3fv(u.toSun, 1, glm::value_ptr(toSun_));
-  glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor_));
-  glUniform3fv(u.skyAmbient, 1, glm::value_ptr(skyAmbient_));
-  glUniform3fv(u.groundAmbient, 1, glm::value_ptr(groundAmbient_));
-  glUniform3fv(u.cameraPosition, 1, glm::value_ptr(cameraPosition));
-  glUniform3fv(u.fogColor, 1, glm::value_ptr(fogColor_));
-  glUniform3fv(u.fog, 1, glm::value_ptr(fog_));
+// Switches to a program, giving it this frame's values on its first use in the frame.
+SceneRenderer::Program& SceneRenderer::Use(int kind) {
+  Program& p = programs_[kind];
+  p.gl.Use();
+  if (p.frame == frameNumber_) return p;
+  p.frame = frameNumber_;
+  const Uniforms& u = p.u;
+  const FrameValues& f = frame_;
+  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(f.viewProjection));
+  glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(f.shadowMatrix));
+  glUniform3fv(u.toSun, 1, glm::value_ptr(f.toSun));
+  glUniform3fv(u.sunColor, 1, glm::value_ptr(f.sunColor));
+  glUniform3fv(u.skyAmbient, 1, glm::value_ptr(f.skyAmbient));
+  glUniform3fv(u.groundAmbient, 1, glm::value_ptr(f.groundAmbient));
+  glUniform3fv(u.cameraPosition, 1, glm::value_ptr(f.cameraPosition));
+  glUniform3fv(u.fogColor, 1, glm::value_ptr(f.fogColor));
+  glUniform3fv(u.fog, 1, glm::value_ptr(f.fog));
+  return p;
 }
 
-void SceneRenderer::BindMaterial(const Uniforms& u, const Material& m, GLuint texture,
+void SceneRenderer::BindMaterial(const Program& p, const Material& m, GLuint texture,
                                  bool glowPulse, double time) {
   Vec4 color = m.color;
   if (glowPulse) color.a *= 0.7f + 0.3f * static_cast<float>(std::sin(time * 4.0));
-  glUniform4fv(u.color, 1, glm::value_ptr(color));
-  glUniform3fv(u.emission, 1, glm::value_ptr(m.emission));
-  glUniform1i(u.hasTexture, texture ? 1 : 0);
+  glUniform4fv(p.u.color, 1, glm::value_ptr(color));
+  glUniform3fv(p.u.emission, 1, glm::value_ptr(m.emission));
   if (texture) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     Vec2 scale = m.GetTextureScale(Material::kMainTex);
     Vec2 offset = m.GetTextureOffset(Material::kMainTex);
-    glUniform4f(u.uvTransform, scale.x, scale.y, offset.x, offset.y);
-  } else {
-    glUniform4f(u.uvTransform, 1, 1, 0, 0);
+    glUniform4f(p.u.uvTransform, scale.x, scale.y, offset.x, offset.y);
   }
 }
 
-void SceneRenderer::DrawMesh(const Uniforms& u, const DrawItem& item, FrameStats& stats) {
+void SceneRenderer::DrawMesh(const Program& p, const DrawItem& item, FrameStats& stats) {
   const GpuMesh* gpu = GpuMesh::For(*item.mesh);
   if (!gpu) return;
-  glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
-  glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-  glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-  if (u.receiveShadow >= 0) glUniform1i(u.receiveShadow, item.renderer->receiveShadows ? 1 : 0);
+  glUniformMatrix4fv(p.u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+  if (p.u.normalMatrix >= 0) {
+    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(p.u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+  }
+  if (p.u.shadowsOn >= 0)
+    glUniform1i(p.u.shadowsOn, frame_.shadowsOn && item.renderer->receiveShadows ? 1 : 0);
   glBindVertexArray(gpu->vao);
   glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
   ++stats.drawCalls;
@@ -306,10 +388,8 @@ void SceneRenderer::BuildLines(const Vec3& cameraPosition) {
       float len = glm::length(across);
       across = len > 1e-6f ? across / len : Vec3(1, 0, 0);
       float half = glm::mix(line->startWidth, line->endWidth, t) * 0.5f;
-      glm::u8vec4 color = Pack(glm::mix(line->startColor, line->endColor, t));
       Vertex v;
-      v.normal = Vec3(0, 1, 0);
-      v.color = color;
+      v.color = Pack(glm::mix(line->startColor, line->endColor, t));
       v.position = at - across * half;
       v.uv = Vec2(0, run / std::max(line->startWidth, 0.01f));
       lineVertices_.push_back(v);
@@ -331,11 +411,11 @@ void SceneRenderer::BuildParticles(const Mat4& view) {
       float h = p.size * 0.5f * fade;
       float c = std::cos(p.spin) * h, s = std::sin(p.spin) * h;
       // Confetti: a flat square that turns (its height shrinks as it flips over).
-      Vec3 a = right * c + up * (s * std::cos(p.spin * 1.7f));
-      Vec3 b = -right * s + up * (c * std::cos(p.spin * 1.7f));
+      float flip = std::cos(p.spin * 1.7f);
+      Vec3 a = right * c + up * (s * flip);
+      Vec3 b = -right * s + up * (c * flip);
       Vertex v;
       v.color = Pack(p.color);
-      v.normal = Vec3(0, 1, 0);
       const Vec3 corners[6] = {p.position - a - b, p.position + a - b, p.position + a + b,
                                p.position - a - b, p.position + a + b, p.position - a + b};
       for (const Vec3& corner : corners) {
@@ -343,6 +423,48 @@ void SceneRenderer::BuildParticles(const Mat4& view) {
         particleVertices_.push_back(v);
       }
     }
+  }
+}
+
+void SceneRenderer::DrawLinesAndParticles(const Mat4& view, TextureCache& textures, double time,
+                                          FrameStats& stats) {
+  glDisable(GL_CULL_FACE);
+  const Mat4 identity(1);
+  BuildLines(frame_.cameraPosition);
+  if (!lineRanges_.empty()) {
+    lineBuffer_.Upload(lineVertices_);
+    glBindVertexArray(lineBuffer_.vao);
+    for (const LineRange& range : lineRanges_) {
+      const Material* m =
+          range.line->sharedMaterial() ? range.line->sharedMaterial().get() : &DefaultMaterial();
+      const GLuint texture = textures.ForName(m->GetTexture(Material::kMainTex));
+      const Program& p = Use(texture ? kUnlitTextured : kUnlit);
+      glUniformMatrix4fv(p.u.model, 1, GL_FALSE, glm::value_ptr(identity));
+      const bool blend = m->transparent || m->color.a < 1;
+      if (blend) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+      }
+      BindMaterial(p, *m, texture, false, time);
+      glDrawArrays(GL_TRIANGLE_STRIP, range.first, range.count);
+      ++stats.drawCalls;
+      if (blend) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+      }
+    }
+  }
+  BuildParticles(view);
+  if (!particleVertices_.empty()) {
+    particleBuffer_.Upload(particleVertices_);
+    glBindVertexArray(particleBuffer_.vao);
+    const Program& p = Use(kUnlit);
+    glUniformMatrix4fv(p.u.model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniform4f(p.u.color, 1, 1, 1, 1);
+    glUniform3f(p.u.emission, 0.1f, 0.1f, 0.1f);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size()));
+    ++stats.drawCalls;
   }
 }
 
@@ -356,48 +478,51 @@ void SceneRenderer::Render(int width, int height, double time, TextureCache& tex
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
+  ++frameNumber_;
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
   const Mat4 view = camera->viewMatrix();
-  const Mat4 viewProjection = camera->projectionMatrix(aspect) * view;
-  const Vec3 cameraPosition = camera->transform().position();
+  FrameValues& f = frame_;
+  f.viewProjection = camera->projectionMatrix(aspect) * view;
+  f.cameraPosition = camera->transform().position();
   const Vec3 cameraForward = camera->transform().forward();
 
   // Sun, ambient, fog and sky of this frame.
   Light* sun = Light::sun();
-  toSun_ = sun ? -sun->direction() : glm::normalize(Vec3(0.3f, 1, 0.2f));
-  sunColor_ = sun ? sun->color * sun->intensity : Vec3(0.9f);
-  Vec3 ambient = sun ? sun->ambientColor * sun->ambientIntensity : Vec3(0.45f);
-  skyAmbient_ = ambient;
-  groundAmbient_ = ambient * Vec3(0.55f, 0.5f, 0.45f);
+  f.toSun = sun ? -sun->direction() : glm::normalize(Vec3(0.3f, 1, 0.2f));
+  f.sunColor = sun ? sun->color * sun->intensity : Vec3(0.9f);
+  const Vec3 ambient = sun ? sun->ambientColor * sun->ambientIntensity : Vec3(0.45f);
+  f.skyAmbient = ambient;
+  f.groundAmbient = ambient * Vec3(0.55f, 0.5f, 0.45f);
   const MaterialPtr& sky = RenderSettings::skybox();
   const RenderSettings::Fog& fog = RenderSettings::fog();
-  fogColor_ = fog.colorFromSky && sky ? Vec3(sky->horizonColor) : fog.color;
-  fog_ = Vec3(fog.start, 1.0f / std::max(fog.end - fog.start, 0.01f), fog.enabled ? 1.0f : 0.0f);
+  f.fogColor = fog.colorFromSky && sky ? Vec3(sky->horizonColor) : fog.color;
+  f.fog = Vec3(fog.start, 1.0f / std::max(fog.end - fog.start, 0.01f), fog.enabled ? 1.0f : 0.0f);
+  // Beyond the end of the fog nothing can be seen: it is not drawn.
+  const float cullDistance = fog.enabled ? std::min(camera->farClip, fog.end) : camera->farClip;
 
   // The shadow map covers the ground in front of the camera, where the vehicles are.
-  const float shadowRadius = 45;
-  Vec3 shadowCentre = cameraPosition + glm::normalize(Vec3(cameraForward.x, 0, cameraForward.z) +
-                                                      Vec3(0, 1e-4f, 0)) *
-                                           (shadowRadius * 0.5f);
-  shadowCentre.y = cameraPosition.y - 10;
-  Gather(viewProjection, cameraPosition, shadowCentre, shadowRadius, stats);
+  Vec3 ahead(cameraForward.x, 0, cameraForward.z);
+  ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : Vec3(0, 0, 1);
+  Vec3 shadowCentre = f.cameraPosition + ahead * (kShadowRadius * 0.6f);
+  shadowCentre.y = 0;
+  Gather(f.viewProjection, f.cameraPosition, shadowCentre, cullDistance, textures, stats);
 
-  const bool shadowsOn = sun && sun->shadows && !casters_.empty();
-  Mat4 shadowMatrix(1);
-  if (shadowsOn) {
-    Mat4 lightView = glm::lookAt(shadowCentre + toSun_ * 150.0f, shadowCentre,
-                                 std::abs(toSun_.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
+  f.shadowsOn = sun && sun->shadows && !casters_.empty();
+  f.shadowMatrix = Mat4(1);
+  if (f.shadowsOn) {
+    Mat4 lightView = glm::lookAt(shadowCentre + f.toSun * 150.0f, shadowCentre,
+                                 std::abs(f.toSun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
     // Snap to whole texels so the shadows do not shimmer as the camera moves.
-    float texel = 2 * shadowRadius / kShadowSize;
-    Vec4 origin = lightView * Vec4(0, 0, 0, 1);
-    Vec2 snap = glm::round(Vec2(origin) / texel) * texel - Vec2(origin);
+    const float texel = 2 * kShadowRadius / kShadowSize;
+    const Vec4 origin = lightView * Vec4(0, 0, 0, 1);
+    const Vec2 snap = glm::round(Vec2(origin) / texel) * texel - Vec2(origin);
     lightView = glm::translate(Mat4(1), Vec3(snap, 0)) * lightView;
-    Mat4 lightProjection =
-        glm::ortho(-shadowRadius, shadowRadius, -shadowRadius, shadowRadius, 1.0f, 400.0f);
-    Mat4 lightViewProjection = lightProjection * lightView;
+    const Mat4 lightProjection =
+        glm::ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 400.0f);
+    const Mat4 lightViewProjection = lightProjection * lightView;
     ShadowPass(lightViewProjection, stats);
     const Mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1);
-    shadowMatrix = bias * lightViewProjection;
+    f.shadowMatrix = bias * lightViewProjection;
   }
 
   // Main pass.
@@ -422,78 +547,19 @@ void SceneRenderer::Render(int width, int height, double time, TextureCache& tex
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE0);
 
-  SetFrameUniforms(litU_, lit_, viewProjection, shadowMatrix, cameraPosition, shadowsOn);
+  int current = -1;
   for (const DrawItem& item : opaque_) {
-    if (item.material->shading != Shading::Lit) continue;
-    BindMaterial(litU_, *item.material,
-                 textures.ForName(item.material->GetTexture(Material::kMainTex)), false, time);
-    DrawMesh(litU_, item, stats);
-  }
-  SetFrameUniforms(unlitU_, unlit_, viewProjection, shadowMatrix, cameraPosition, false);
-  for (const DrawItem& item : opaque_) {
-    if (item.material->shading == Shading::Lit) continue;
-    BindMaterial(unlitU_, *item.material,
-                 textures.ForName(item.material->GetTexture(Material::kMainTex)), false, time);
-    DrawMesh(unlitU_, item, stats);
-  }
-
-  // Lines and confetti: unlit, both sides.
-  glDisable(GL_CULL_FACE);
-  const Mat4 identity(1);
-  glUniformMatrix4fv(unlitU_.model, 1, GL_FALSE, glm::value_ptr(identity));
-  glm::mat3 identity3(1);
-  glUniformMatrix3fv(unlitU_.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
-  BuildLines(cameraPosition);
-  if (!lineRanges_.empty()) {
-    lineBuffer_.Upload(lineVertices_);
-    glBindVertexArray(lineBuffer_.vao);
-    for (const LineRange& range : lineRanges_) {
-      const Material* m =
-          range.line->sharedMaterial() ? range.line->sharedMaterial().get() : &DefaultMaterial();
-      bool blend = m->transparent || m->color.a < 1;
-      if (blend) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-      }
-      BindMaterial(unlitU_, *m, textures.ForName(m->GetTexture(Material::kMainTex)), false, time);
-      glDrawArrays(GL_TRIANGLE_STRIP, range.first, range.count);
-      ++stats.drawCalls;
-      if (blend) {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-      }
+    if (item.program != current) {
+      current = item.program;
+      Use(current);
     }
+    const Program& p = programs_[current];
+    BindMaterial(p, *item.material, item.texture, false, time);
+    DrawMesh(p, item, stats);
   }
-  BuildParticles(view);
-  if (!particleVertices_.empty()) {
-    particleBuffer_.Upload(particleVertices_);
-    glBindVertexArray(particleBuffer_.vao);
-    glUniform4f(unlitU_.color, 1, 1, 1, 1);
-    glUniform3f(unlitU_.emission, 0.1f, 0.1f, 0.1f);
-    glUniform1i(unlitU_.hasTexture, 0);
-    glUniform4f(unlitU_.uvTransform, 1, 1, 0, 0);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size()));
-    ++stats.drawCalls;
-  }
-
-  // Sky behind everything drawn so far.
-  if (drawSky) {
-    sky_.Use();
-    Mat4 inverse = glm::inverse(viewProjection);
-    glUniformMatrix4fv(skyInverse_, 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3fv(skyCamera_, 1, glm::value_ptr(cameraPosition));
-    glUniform3fv(skyZenith_, 1, glm::value_ptr(Vec3(sky->color)));
-    glUniform3fv(skyHorizon_, 1, glm::value_ptr(Vec3(sky->horizonColor)));
-    glUniform3fv(skyGround_, 1, glm::value_ptr(Vec3(sky->groundColor)));
-    glUniform3fv(skyToSun_, 1, glm::value_ptr(toSun_));
-    glUniform3fv(skySunColor_, 1, glm::value_ptr(sunColor_));
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
-    glDepthMask(GL_TRUE);
-  }
+  DrawLinesAndParticles(view, textures, time, stats);
+  // The sky behind everything drawn so far: the depth test leaves only its own pixels.
+  if (drawSky) DrawSky(*sky, camera->farClip, stats);
 
   // Glowing and transparent things, far to near, without depth writes.
   if (!blended_.empty()) {
@@ -502,14 +568,9 @@ void SceneRenderer::Render(int width, int height, double time, TextureCache& tex
     glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
     for (const DrawItem& item : blended_) {
-      bool lit = item.material->shading == Shading::Lit && !item.renderer->glow;
-      const Uniforms& u = lit ? litU_ : unlitU_;
-      SetFrameUniforms(u, lit ? lit_ : unlit_, viewProjection, shadowMatrix, cameraPosition,
-                       shadowsOn && lit);
-      BindMaterial(u, *item.material,
-                   textures.ForName(item.material->GetTexture(Material::kMainTex)),
-                   item.renderer->glow, time);
-      DrawMesh(u, item, stats);
+      const Program& p = Use(item.program);
+      BindMaterial(p, *item.material, item.texture, item.renderer->glow, time);
+      DrawMesh(p, item, stats);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

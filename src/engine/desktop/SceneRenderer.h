@@ -1,9 +1,10 @@
 #pragma once
-// Draws the world through its main camera: the sun's shadow map, lit meshes, lines, particles,
-// the sky and then glowing and transparent things. Lists and buffers are kept between frames,
-// so a steady scene allocates nothing.
+// Draws the world through its main camera: the sun's shadow map, lit meshes near to far, lines,
+// confetti, the sky dome behind them, then glowing and transparent things far to near. Lists and
+// buffers are kept between frames, so a steady scene allocates nothing.
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/desktop/FrameStats.h"
@@ -24,16 +25,33 @@ class SceneRenderer {
   // Draws into the bound framebuffer of size width x height. time drives the glow pulse.
   void Render(int width, int height, double time, TextureCache& textures, FrameStats& stats);
 
-  int shadowMapSize() const { return kShadowSize; }
+  // Smooth shadow edges take four depth samples per pixel, hard ones one.
+  void SetSmoothShadows(bool smooth);
+
+  static constexpr int kShadowSize = 1024;
+  static constexpr float kShadowRadius = 40;  // metres of ground the shadow map covers
 
  private:
+  // Mesh programs: lit or unlit, with or without the main texture.
+  enum ProgramKind { kLit = 0, kLitTextured = 1, kUnlit = 2, kUnlitTextured = 3, kPrograms = 4 };
+  struct Uniforms {
+    GLint model = -1, normalMatrix = -1, viewProjection = -1, shadowMatrix = -1, uvTransform = -1,
+          color = -1, emission = -1, shadowsOn = -1, toSun = -1, sunColor = -1, skyAmbient = -1,
+          groundAmbient = -1, cameraPosition = -1, fogColor = -1, fog = -1;
+  };
+  struct Program {
+    GlProgram gl;
+    Uniforms u;
+    std::uint64_t frame = 0;  // frame whose values it holds
+  };
   struct DrawItem {
     const MeshRenderer* renderer;
     const Material* material;
     const Mesh* mesh;
     Mat4 model;
-    float distance;  // from the camera, for sorting transparent things
+    float distance;  // sort key: opaque by far edge, transparent by centre
     GLuint texture;
+    int program;
   };
   // A vertex buffer rewritten every frame (lines, particles); it only grows.
   struct DynamicBuffer {
@@ -43,47 +61,50 @@ class SceneRenderer {
     void Upload(const std::vector<Vertex>& vertices);
     void Free();
   };
-  struct Uniforms {
-    GLint model, normalMatrix, viewProjection, shadowMatrix, uvTransform, color, emission,
-        hasTexture, receiveShadow, shadowsOn, toSun, sunColor, skyAmbient, groundAmbient,
-        cameraPosition, fogColor, fog;
-  };
-
-  void Gather(const Mat4& viewProjection, const Vec3& cameraPosition, const Vec3& shadowCentre,
-              float shadowRadius, FrameStats& stats);
-  void ShadowPass(const Mat4& lightViewProjection, FrameStats& stats);
-  void BindMaterial(const Uniforms& u, const Material& material, GLuint texture, bool glowPulse,
-                    double time);
-  void DrawMesh(const Uniforms& u, const DrawItem& item, FrameStats& stats);
-  void BuildLines(const Vec3& cameraPosition);
-  void BuildParticles(const Mat4& view);
-  void SetFrameUniforms(const Uniforms& u, const GlProgram& program, const Mat4& viewProjection,
-                        const Mat4& shadowMatrix, const Vec3& cameraPosition, bool shadowsOn);
-  static Uniforms Locate(const GlProgram& program);
-
-  static constexpr int kShadowSize = 1024;
-
-  GlProgram lit_, unlit_, depth_, sky_;
-  Uniforms litU_{}, unlitU_{};
-  GLint depthLightModel_ = -1;
-  GLint skyInverse_ = -1, skyCamera_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyGround_ = -1,
-        skyToSun_ = -1, skySunColor_ = -1;
-  GLuint shadowFbo_ = 0, shadowTexture_ = 0, skyVao_ = 0, repeatSampler_ = 0;
-  DynamicBuffer lineBuffer_, particleBuffer_;
-
-  std::vector<DrawItem> opaque_, blended_, casters_;
-  std::vector<Vertex> lineVertices_, particleVertices_;
   struct LineRange {
     const LineRenderer* line;
     GLint first;
     GLsizei count;
   };
-  std::vector<LineRange> lineRanges_;
+  // Values that stay the same for every draw of a frame.
+  struct FrameValues {
+    Mat4 viewProjection{1}, shadowMatrix{1};
+    Vec3 cameraPosition{0};
+    Vec3 toSun{0, 1, 0}, sunColor{1}, skyAmbient{0.5f}, groundAmbient{0.3f};
+    Vec3 fogColor{0.8f}, fog{0};
+    bool shadowsOn = false;
+  };
 
-  // Frame values.
-  Vec3 toSun_{0, 1, 0}, sunColor_{1}, skyAmbient_{0.5f}, groundAmbient_{0.3f};
-  Vec3 fogColor_{0.8f};
-  Vec3 fog_{0, 0, 0};
+  void Gather(const Mat4& viewProjection, const Vec3& cameraPosition, const Vec3& shadowCentre,
+              float cullDistance, TextureCache& textures, FrameStats& stats);
+  void ShadowPass(const Mat4& lightViewProjection, FrameStats& stats);
+  Program& Use(int kind);
+  void BindMaterial(const Program& p, const Material& material, GLuint texture, bool glowPulse,
+                    double time);
+  void DrawMesh(const Program& p, const DrawItem& item, FrameStats& stats);
+  void DrawLinesAndParticles(const Mat4& view, TextureCache& textures, double time,
+                             FrameStats& stats);
+  void DrawSky(const Material& sky, float farClip, FrameStats& stats);
+  void BuildSkyDome();
+  void PaintSkyDome(const Material& sky);
+  void BuildLines(const Vec3& cameraPosition);
+  void BuildParticles(const Mat4& view);
+
+  Program programs_[kPrograms];
+  GlProgram depth_, sky_;
+  GLint depthLightModel_ = -1, skyViewProjection_ = -1, skyCamera_ = -1, skyRadius_ = -1;
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0, repeatSampler_ = 0;
+  GLuint skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
+  GLsizei skyIndexCount_ = 0;
+  std::vector<Vertex> skyVertices_;
+  Vec4 skyPainted_[4]{};  // zenith, horizon, ground, sun direction the dome was painted for
+  DynamicBuffer lineBuffer_, particleBuffer_;
+
+  std::vector<DrawItem> opaque_, blended_, casters_;
+  std::vector<Vertex> lineVertices_, particleVertices_;
+  std::vector<LineRange> lineRanges_;
+  FrameValues frame_;
+  std::uint64_t frameNumber_ = 0;
   bool ready_ = false;
 };
 

@@ -1,0 +1,60 @@
+// The SDL sound device: with no usable driver it falls back to SDL's dummy driver, which keeps
+// pulling samples from our mixer in real time, so what plays can still be heard in the mix.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/desktop/SdlAudioDevice.h"
+#include "platform/engine/Log.h"
+
+namespace engine::desktop {
+namespace {
+
+AudioClipPtr Tone() {
+  std::vector<float> samples(48000);
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = 0.5f * std::sin(2 * 3.14159265f * 440 * static_cast<float>(i) / 48000);
+  return AudioClip::Create("tone", 48000, 1, std::move(samples));
+}
+
+// Waits (real time, up to 3 s) until the condition holds.
+template <class Pred>
+bool Within(Pred pred) {
+  for (int i = 0; i < 300; ++i) {
+    if (pred()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return pred();
+}
+
+TEST(SdlSound, FallsBackToTheDummyDriverAndMixesWhatPlaysUntilPaused) {
+  Log::SetConsoleEnabled(false);
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  SdlAudioDevice device;
+  ASSERT_TRUE(device.Open());
+  unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(device.driver(), "dummy");
+  // Silence before anything plays.
+  ASSERT_TRUE(Within([&] { return device.framesMixed() > 0; }));
+  EXPECT_EQ(device.latestPeak(), 0.0f);
+
+  AudioFrame frame;
+  Voice voice;
+  voice.id = 1;
+  voice.clip = Tone();
+  voice.loop = true;
+  voice.gain = 0.8f;
+  frame.voices.push_back(voice);
+  device.Submit(frame);
+  EXPECT_TRUE(Within([&] { return device.latestPeak() > 0.3f; })) << device.latestPeak();
+
+  frame.voices[0].paused = true;  // the global pause marks every voice paused
+  device.Submit(frame);
+  EXPECT_TRUE(Within([&] { return device.latestPeak() == 0.0f; })) << device.latestPeak();
+}
+
+}  // namespace
+}  // namespace engine::desktop
