@@ -1,6 +1,9 @@
 // Rendered frames at 1280x720 in SDL's offscreen mode (llvmpipe where there is no GPU; two
-// rasterizer threads unless LP_NUM_THREADS says otherwise): median and 99th-percentile frame
-// time, draw calls and triangles per frame, and heap allocations per frame in steady state.
+// rasterizer threads unless LP_NUM_THREADS says otherwise; pin the process to two cores with
+// `taskset -c 0,1` for the two-core figure): median and 99th-percentile frame time, draw calls
+// and triangles per frame, and heap allocations per frame in steady state.
+//   BM_LevelThreeFrame: the game's level 3 with the autopilot driving.
+//   BM_ShowcaseFrame: the render showcase scene.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -8,18 +11,28 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "content/CoreContent.h"
+#include "content/GameplayScenes.h"
 #include "content/RenderShowcase.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/desktop/DesktopHost.h"
+#include "engine/host/EngineHost.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
+#include "platform/engine/ui/UiQueries.h"
+#include "platform/vehicle/Autopilot.h"
 
 namespace {
 std::atomic<long long> allocations{0};
@@ -62,60 +75,55 @@ Percentiles Of(std::vector<double> ms) {
   return {at(0.5), at(0.99)};
 }
 
-// One rendered frame of `scene` per iteration: events, the world's frame, drawing.
-void RenderedFrames(benchmark::State& state, const std::string& scene) {
+std::unique_ptr<desktop::DesktopHost> OpenOffscreen(benchmark::State& state) {
   setenv("LP_NUM_THREADS", "2", 0);
   Log::SetConsoleEnabled(false);
   desktop::DesktopOptions options;
   options.offscreen = true;
   options.sound = false;
-  if (getenv("HP_W")) options.width = atoi(getenv("HP_W"));
-  if (getenv("HP_H")) options.height = atoi(getenv("HP_H"));
-  desktop::DesktopHost host(options);
-  if (!host.Open()) {
+  auto host = std::make_unique<desktop::DesktopHost>(options);
+  if (!host->Open()) {
     state.SkipWithError("no offscreen GL context");
-    return;
+    return nullptr;
   }
-  ManualClock clock;
-  std::optional<World> world(std::in_place, clock);
-  RegisterRenderShowcase();
-  if (!world->LoadNow(scene, LoadMode::Single)) {
-    state.SkipWithError("scene not registered");
-    return;
-  }
-  auto frame = [&](long long* renderAllocations) {
-    clock.Advance(1.0 / 60.0);
-    host.PumpEvents();
-    world->Frame();
-    InputState::Current().BeginFrame();
-    long long before = allocations.load();
-    host.RenderFrame(*world);
-    if (renderAllocations) *renderAllocations += allocations.load() - before;
-  };
-  for (int i = 0; i < 120; ++i) frame(nullptr);  // caches, buffers and lists warm up
+  return host;
+}
 
+// Runs one rendered frame per iteration: `step` moves the world on by one frame (events
+// first), then the host draws it.
+void Measure(benchmark::State& state, desktop::DesktopHost& host, World& world,
+             const std::function<void()>& step) {
+  auto frame = [&] {
+    host.PumpEvents();
+    step();
+    host.RenderFrame(world);
+  };
+  for (int i = 0; i < 120; ++i) frame();  // caches, buffers and lists warm up
+  {
+    long long before = allocations.load();
+    auto elements = CollectUiElements(Vec2(host.width(), host.height()));
+    state.counters["ui_collect_allocs"] = static_cast<double>(allocations.load() - before);
+  }
   std::vector<double> frameMs, renderMs;
-  long long renderAllocations = 0, frameAllocations = 0;
+  frameMs.reserve(4096);
+  renderMs.reserve(4096);
+  long long renderAllocations = 0;
   const double cpuStart = ProcessCpuSeconds();
   for (auto _ : state) {
-    long long before = allocations.load();
     auto t0 = std::chrono::steady_clock::now();
-    clock.Advance(1.0 / 60.0);
     host.PumpEvents();
-    world->Frame();
-    InputState::Current().BeginFrame();
+    step();
     auto t1 = std::chrono::steady_clock::now();
     long long beforeRender = allocations.load();
-    host.RenderFrame(*world);
+    host.RenderFrame(world);
     auto t2 = std::chrono::steady_clock::now();
     renderAllocations += allocations.load() - beforeRender;
-    frameAllocations += allocations.load() - before;
     frameMs.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
     renderMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
   }
   const double frames = static_cast<double>(frameMs.size());
   state.counters["cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpuStart) * 1000 / frames;
-  Percentiles f = Of(frameMs), r = Of(renderMs);
+  const Percentiles f = Of(frameMs), r = Of(renderMs);
   const desktop::FrameStats& stats = host.lastFrameStats();
   state.counters["frame_median_ms"] = f.median;
   state.counters["frame_p99_ms"] = f.p99;
@@ -124,13 +132,55 @@ void RenderedFrames(benchmark::State& state, const std::string& scene) {
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["ui_draw_calls"] = stats.uiDrawCalls;
   state.counters["triangles"] = stats.triangles;
+  state.counters["shadow_casters"] = stats.shadowCasters;
+  // What the interface model's element list costs is counted apart (ui_collect_allocs).
   state.counters["render_allocs_per_frame"] = renderAllocations / frames;
-  state.counters["frame_allocs_per_frame"] = frameAllocations / frames;
-  world.reset();
 }
 
+void BM_LevelThreeFrame(benchmark::State& state) {
+  auto desk = OpenOffscreen(state);
+  if (!desk) return;
+  std::string folder = (std::filesystem::temp_directory_path() / "hp-render-XXXXXX").string();
+  if (!mkdtemp(folder.data())) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  {
+    HostOptions options;
+    options.dataDir = folder;
+    options.seed = 3;
+    options.openLogFile = false;
+    EngineHost host(options);  // the manual clock at 60 frames a second
+    RegisterCoreContent();
+    RegisterGameplayContent();
+    Prefs::SetInt("Level", 3);
+    Prefs::SetInt("UnlockedLevel", 3);
+    host.world().LoadNow(std::string(kGamePlayScene), LoadMode::Single);
+    host.Step();
+    SceneObject* o = CreateObject("BenchAutopilot");
+    KeepAcrossScenes(o);
+    o->AddComponent<vehicle::Autopilot>()->SetGoalProvider(
+        [] { return vehicle::Autopilot::DefaultGoal(); });
+    Measure(state, *desk, host.world(), [&] { host.Step(); });
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_LevelThreeFrame)->Iterations(900)->Unit(benchmark::kMillisecond);
+
 void BM_ShowcaseFrame(benchmark::State& state) {
-  RenderedFrames(state, std::string(kRenderShowcaseScene));
+  auto desk = OpenOffscreen(state);
+  if (!desk) return;
+  ManualClock clock;
+  std::optional<World> world(std::in_place, clock);
+  RegisterRenderShowcase();
+  world->LoadNow(std::string(kRenderShowcaseScene), LoadMode::Single);
+  Measure(state, *desk, *world, [&] {
+    clock.Advance(1.0 / 60.0);
+    world->Frame();
+    InputState::Current().BeginFrame();
+  });
+  world.reset();
 }
 BENCHMARK(BM_ShowcaseFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 

@@ -63,15 +63,46 @@ struct Shot {
   }
 };
 
+// Writes a screenshot of what the host shows now and reads it back.
+inline Shot TakeShot(desktop::DesktopHost& host, const std::string& name) {
+  Shot shot;
+  const std::string path = ::testing::TempDir() + name + ".png";
+  EXPECT_TRUE(host.Screenshot(path));
+  int channels = 0;
+  std::uint8_t* data = stbi_load(path.c_str(), &shot.width, &shot.height, &channels, 4);
+  if (!data) {
+    ADD_FAILURE() << "cannot read " << path;
+    return shot;
+  }
+  shot.rgba.assign(data, data + static_cast<size_t>(shot.width) * shot.height * 4);
+  stbi_image_free(data);
+  return shot;
+}
+
+// An interface element's rectangle in picture pixels (origin top-left).
+inline Rect PictureRectOf(const std::string& objectName, Vec2 screen) {
+  SceneObject* o = FindObject(objectName, true);
+  EXPECT_NE(o, nullptr) << objectName;
+  if (!o) return {};
+  Rect r = ScreenRectOf(*o, screen);
+  return {r.x, screen.y - r.y - r.height, r.width, r.height};
+}
+
+inline std::unique_ptr<desktop::DesktopHost> OpenOffscreen() {
+  desktop::DesktopOptions options;
+  options.offscreen = true;
+  options.sound = false;
+  auto host = std::make_unique<desktop::DesktopHost>(options);
+  if (!host->Open()) return nullptr;
+  return host;
+}
+
 class RenderedFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetConsoleEnabled(false);
-    desktop::DesktopOptions options;
-    options.offscreen = true;
-    options.sound = false;
-    host = std::make_unique<desktop::DesktopHost>(options);
-    ASSERT_TRUE(host->Open()) << "the offscreen video driver with GL 3.3 is needed";
+    host = OpenOffscreen();
+    ASSERT_TRUE(host) << "the offscreen video driver with GL 3.3 is needed";
     world.emplace(clock);
   }
   void TearDown() override {
@@ -90,29 +121,11 @@ class RenderedFixture : public ::testing::Test {
     }
   }
 
-  Shot Take(const std::string& name) {
-    Shot shot;
-    const std::string path = ::testing::TempDir() + name + ".png";
-    EXPECT_TRUE(host->Screenshot(path));
-    int channels = 0;
-    std::uint8_t* data = stbi_load(path.c_str(), &shot.width, &shot.height, &channels, 4);
-    if (!data) {
-      ADD_FAILURE() << "cannot read " << path;
-      return shot;
-    }
-    shot.rgba.assign(data, data + static_cast<size_t>(shot.width) * shot.height * 4);
-    stbi_image_free(data);
-    return shot;
-  }
+  Shot Take(const std::string& name) { return TakeShot(*host, name); }
 
   Vec2 screen() const { return Vec2(host->width(), host->height()); }
-  // The element's rectangle in picture pixels (origin top-left).
   Rect PictureRect(const std::string& objectName) const {
-    SceneObject* o = FindObject(objectName, true);
-    EXPECT_NE(o, nullptr) << objectName;
-    if (!o) return {};
-    Rect r = ScreenRectOf(*o, screen());
-    return {r.x, screen().y - r.y - r.height, r.width, r.height};
+    return PictureRectOf(objectName, screen());
   }
 
   // Real SDL events through the window's queue: presses, releases and keys.

@@ -211,7 +211,7 @@ bool DesktopHost::Open() {
   d.software = renderer.find("llvmpipe") != std::string::npos ||
                renderer.find("softpipe") != std::string::npos ||
                renderer.find("swrast") != std::string::npos;
-  d.scene->SetSmoothShadows(!d.software);
+  d.scene->SetSmoothShadows(o.smoothShadows);
   d.UpdateSize();
   Gui::SetDpi(d.window.Dpi());
   d.input.Open();

@@ -20,6 +20,9 @@ struct DesktopOptions {
   bool offscreen = false;  // render without a window (screenshots, CI)
   bool fullscreen = false;
   bool vsync = true;
+  // Soft shadow edges (four depth samples a pixel); hard ones save about a tenth of a frame on
+  // a software rasterizer.
+  bool smoothShadows = true;
   bool sound = true;  // open the sound device (else audioDevice() is null)
   std::string title = "Haulpark";
 };
@@ -47,8 +50,7 @@ class DesktopHost {
   AudioDevice* audioDevice();
 
   const FrameStats& lastFrameStats() const;
-  // Whether GL runs on a software rasterizer (llvmpipe); shadows then have hard edges, which
-  // cost a quarter of the depth samples.
+  // Whether GL runs on a software rasterizer (llvmpipe), which pays for every pixel drawn.
   bool softwareRenderer() const;
   int width() const;  // drawable pixels
   int height() const;

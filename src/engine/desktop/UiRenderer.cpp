@@ -167,8 +167,11 @@ void UiRenderer::DrawElement(ImDrawList& list, const UiElement& element, float s
   if (const auto* rt = object.GetComponent<RectTransform>())
     pivot = Vec2(rect.x + rt->pivot.x * rect.width, rect.y + rt->pivot.y * rect.height);
 
-  for (const Image* image : object.GetComponents<Image>())
-    if (image->enabled()) DrawImage(list, *image, rect, tint, rotation, pivot, textures);
+  // Walks the components in place: the per-frame path allocates nothing.
+  for (const auto& c : object.components())
+    if (const auto* image = dynamic_cast<const Image*>(c.get());
+        image && !image->isDestroyed() && image->enabled())
+      DrawImage(list, *image, rect, tint, rotation, pivot, textures);
   if (const auto* slider = dynamic_cast<const Slider*>(widget); slider && slider->enabled())
     DrawSlider(list, *slider, rect);
   if (const auto* toggle = dynamic_cast<const Toggle*>(widget);
@@ -182,8 +185,10 @@ void UiRenderer::DrawElement(ImDrawList& list, const UiElement& element, float s
     list.AddTriangleFilled(ImVec2(cx - h, cy - h * 0.5f), ImVec2(cx + h, cy - h * 0.5f),
                            ImVec2(cx, cy + h * 0.6f), IM_COL32(60, 60, 70, 255));
   }
-  for (const Text* text : object.GetComponents<Text>())
-    if (text->enabled()) DrawText(list, *text, rect, scale);
+  for (const auto& c : object.components())
+    if (const auto* text = dynamic_cast<const Text*>(c.get());
+        text && !text->isDestroyed() && text->enabled())
+      DrawText(list, *text, rect, scale);
 }
 
 void UiRenderer::DrawImage(ImDrawList& list, const Image& image, const Rect& area, const Vec4& tint,
@@ -286,6 +291,9 @@ void UiRenderer::DrawText(ImDrawList& list, const Text& text, const Rect& rect, 
     const char* paragraphEnd = newline ? newline : end;
     const char* lineEnd = font->CalcWordWrapPositionA(fontScale, s, paragraphEnd, wrap);
     if (lineEnd <= s) lineEnd = std::min(s + 1, paragraphEnd);
+    // A word wider than the rectangle stays whole and overflows it, as labels do.
+    if (lineEnd < paragraphEnd && lineEnd[-1] != ' ' && *lineEnd != ' ')
+      while (lineEnd < paragraphEnd && *lineEnd != ' ') ++lineEnd;
     const char* visibleEnd = lineEnd;
     while (visibleEnd > s && visibleEnd[-1] == ' ') --visibleEnd;
     float width = font->CalcTextSizeA(size, FLT_MAX, 0, s, visibleEnd).x;
