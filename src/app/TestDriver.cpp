@@ -30,6 +30,10 @@ TestDriver::TestDriver(engine::EngineHost& host) : host_(host) {
   AddStoreCommands(table);
   AddUiCommands(table);
   vehicle::AddVehicleCommands(table);
+  if (!table.Has("screenshot"))
+    table.Add("screenshot", [](const Json&, engine::EngineHost&) -> Json {
+      throw engine::DriverError("no picture to take: this run does not render (use --offscreen)");
+    });
   table.Add("quit", [this](const Json&, engine::EngineHost&) {
     quit_ = true;
     return Json::object();

@@ -310,6 +310,11 @@ TEST_F(DriverTest, NetworkSwitchesReachability) {
   EXPECT_TRUE(Flag(R"({"cmd":"network","reachable":true})", "reachable"));
 }
 
+TEST_F(DriverTest, ScreenshotInAHeadlessRunIsRefused) {
+  EXPECT_NE(Error(R"({"cmd":"screenshot","file":"/tmp/never.png"})").find("does not render"),
+            std::string::npos);
+}
+
 TEST_F(DriverTest, QuitAnswersThenEndsWithNothingElseOnStdout) {
   Ok(R"({"cmd":"frames","n":5})");
   Ok(R"({"cmd":"quit"})");
