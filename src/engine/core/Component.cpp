@@ -15,10 +15,14 @@ Routine InvokeBody(std::function<void()> call, float delay, float rate) {
   }
 }
 // Invokes share the routine list under a name of their own namespace.
-std::string InvokeName(std::string_view name) { return "\x01invoke:" + std::string(name); }
+std::string InvokeName(std::string_view name) {
+  return "\x01invoke:" + std::string(name);
+}
 }  // namespace
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -38,10 +42,14 @@ void Component::StopRoutine(std::string_view name) {
   World::Current()->StopNamed(*this, name);
 }
 
-void Component::StopRoutine(RoutineId id) { World::Current()->StopById(*this, id); }
+void Component::StopRoutine(RoutineId id) {
+  World::Current()->StopById(*this, id);
+}
 
 // Invokes are cancelled separately, as their callers expect.
-void Component::StopAllRoutines() { World::Current()->StopAll(*this, false); }
+void Component::StopAllRoutines() {
+  World::Current()->StopAll(*this, false);
+}
 
 bool Component::IsRoutineRunning(std::string_view name) const {
   return World::Current()->HasRoutine(*this, name);
@@ -62,7 +70,9 @@ void Component::CancelInvoke(std::string_view name) {
   World::Current()->StopNamed(*this, InvokeName(name));
 }
 
-void Component::CancelInvoke() { World::Current()->StopAll(*this, true); }
+void Component::CancelInvoke() {
+  World::Current()->StopAll(*this, true);
+}
 
 bool Component::IsInvoking(std::string_view name) const {
   return World::Current()->HasRoutine(*this, InvokeName(name));

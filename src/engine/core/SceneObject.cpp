@@ -37,7 +37,8 @@ SceneObject* SceneObject::FindChild(std::string_view nameOrPath) const {
       }
     if (!next) return nullptr;
     node = next;
-    nameOrPath = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+    nameOrPath =
+        slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
   }
   return node == this ? nullptr : const_cast<SceneObject*>(node);
 }

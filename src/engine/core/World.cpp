@@ -26,9 +26,15 @@ Object* ResolveSlot(uint32_t index, uint32_t generation) {
   World* w = World::Current();
   return w ? w->Resolve(index, generation) : nullptr;
 }
-double GameTimeNow() { return World::Current() ? World::Current()->gameTime() : 0; }
-double RealTimeNow() { return World::Current() ? World::Current()->realTime() : 0; }
-void ReportRoutineFailure() { Log::Error("A routine ended with an uncaught error"); }
+double GameTimeNow() {
+  return World::Current() ? World::Current()->gameTime() : 0;
+}
+double RealTimeNow() {
+  return World::Current() ? World::Current()->realTime() : 0;
+}
+void ReportRoutineFailure() {
+  Log::Error("A routine ended with an uncaught error");
+}
 
 void RoutineState::SetWait(WaitKind kind) {
   wait = kind;
@@ -254,8 +260,10 @@ void World::FreeDeadObjects() {
   hasDeadObjects_ = false;
   // Drop dead entries from the frame lists while their memory is still valid.
   auto dead = [](Component* c) { return c->isDestroyed(); };
-  components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
-  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead), startQueue_.end());
+  components_.erase(std::remove_if(components_.begin(), components_.end(), dead),
+                    components_.end());
+  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead),
+                    startQueue_.end());
   FinishRoutines();
   // Dead components of live objects.
   for (auto& owned : objects_) {
@@ -284,9 +292,10 @@ void World::FreeDeadObjects() {
     for (auto& c : o.components_) ReleaseSlot(*c);
     ReleaseSlot(o);
   }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; }),
-                 objects_.end());
+  objects_.erase(
+      std::remove_if(objects_.begin(), objects_.end(),
+                     [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; }),
+      objects_.end());
 }
 
 void World::SendTriggerEnter(SceneObject& target, Collider& other) {

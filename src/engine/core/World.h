@@ -12,8 +12,8 @@
 #include "engine/core/WorldSystem.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/Scenes.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
 
 namespace engine {
 

@@ -20,10 +20,14 @@ void InputState::Clear() {
 }
 
 namespace {
-const InputState& S() { return InputState::Current(); }
+const InputState& S() {
+  return InputState::Current();
+}
 }  // namespace
 
-bool Input::GetKey(Key key) { return S().keys_[static_cast<int>(key)]; }
+bool Input::GetKey(Key key) {
+  return S().keys_[static_cast<int>(key)];
+}
 bool Input::GetKeyDown(Key key) {
   int k = static_cast<int>(key);
   return S().keys_[k] && !S().previousKeys_[k];
@@ -32,18 +36,32 @@ bool Input::GetKeyUp(Key key) {
   int k = static_cast<int>(key);
   return !S().keys_[k] && S().previousKeys_[k];
 }
-Vec2 Input::mousePosition() { return S().mouse_; }
+Vec2 Input::mousePosition() {
+  return S().mouse_;
+}
 bool Input::GetMouseButton(int button) {
   return button >= 0 && button < 3 && S().mouseButtons_[button];
 }
 bool Input::GetMouseButtonDown(int button) {
   return GetMouseButton(button) && !S().previousMouseButtons_[button];
 }
-const std::vector<Touch>& Input::touches() { return S().touches_; }
-bool Input::gamepadConnected() { return S().gamepad_; }
-float Input::GetGamepadAxis(GamepadAxis axis) { return S().axes_[static_cast<int>(axis)]; }
-bool Input::GetGamepadButton(GamepadButton b) { return S().buttons_[static_cast<int>(b)]; }
-Vec3 Input::acceleration() { return S().acceleration_; }
-Vec2 Input::screenSize() { return S().screen_; }
+const std::vector<Touch>& Input::touches() {
+  return S().touches_;
+}
+bool Input::gamepadConnected() {
+  return S().gamepad_;
+}
+float Input::GetGamepadAxis(GamepadAxis axis) {
+  return S().axes_[static_cast<int>(axis)];
+}
+bool Input::GetGamepadButton(GamepadButton b) {
+  return S().buttons_[static_cast<int>(b)];
+}
+Vec3 Input::acceleration() {
+  return S().acceleration_;
+}
+Vec2 Input::screenSize() {
+  return S().screen_;
+}
 
 }  // namespace engine

@@ -57,10 +57,10 @@ class Component : public Object {
   friend class SceneObject;
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;
-  bool created_ = false;       // OnCreate has run
-  bool started_ = false;       // OnStart has run
-  bool startQueued_ = false;   // waiting for its first-frame step
-  bool buildQueued_ = false;   // lifecycle calls wait for the end of a build
+  bool created_ = false;      // OnCreate has run
+  bool started_ = false;      // OnStart has run
+  bool startQueued_ = false;  // waiting for its first-frame step
+  bool buildQueued_ = false;  // lifecycle calls wait for the end of a build
 };
 
 }  // namespace engine

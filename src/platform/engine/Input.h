@@ -10,11 +10,38 @@
 namespace engine {
 
 enum class Key {
-  Up, Down, Left, Right, W, A, S, D, Space, Escape, Enter, F11, P, R, H, N, LeftShift, Count
+  Up,
+  Down,
+  Left,
+  Right,
+  W,
+  A,
+  S,
+  D,
+  Space,
+  Escape,
+  Enter,
+  F11,
+  P,
+  R,
+  H,
+  N,
+  LeftShift,
+  Count
 };
 
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
-enum class GamepadButton { South, East, West, North, Start, Back, LeftShoulder, RightShoulder, Count };
+enum class GamepadButton {
+  South,
+  East,
+  West,
+  North,
+  Start,
+  Back,
+  LeftShoulder,
+  RightShoulder,
+  Count
+};
 
 struct Touch {
   int id = 0;

@@ -10,9 +10,12 @@ using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
 using Quat = glm::quat;
 
-// Rotation from Euler angles in degrees (applied yaw about Y, then pitch about X, then roll about Z).
+// Rotation from Euler angles in degrees (applied yaw about Y, then pitch about X, then roll about
+// Z).
 Quat EulerDegrees(float pitchX, float yawY, float rollZ);
-inline Quat EulerDegrees(const Vec3& e) { return EulerDegrees(e.x, e.y, e.z); }
+inline Quat EulerDegrees(const Vec3& e) {
+  return EulerDegrees(e.x, e.y, e.z);
+}
 // Euler angles in degrees, each in [0, 360), the inverse of EulerDegrees.
 Vec3 ToEulerDegrees(const Quat& q);
 
