@@ -199,7 +199,13 @@ bool DesktopHost::Open() {
   d.textures = std::make_unique<TextureCache>();
   d.scene = std::make_unique<SceneRenderer>();
   d.ui = std::make_unique<UiRenderer>();
-  if (!d.scene->Init() || !d.ui->Init(d.window.window(), d.window.context())) {
+  const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  d.software = renderer.find("llvmpipe") != std::string::npos ||
+               renderer.find("softpipe") != std::string::npos ||
+               renderer.find("swrast") != std::string::npos;
+  // A software rasterizer fills every shadow-map texel itself: a smaller map (10 cm texels).
+  if (!d.scene->Init(d.software ? 768 : 1024) ||
+      !d.ui->Init(d.window.window(), d.window.context())) {
     Log::Error("The renderer could not be set up");
     d.ui.reset();
     d.scene.reset();
@@ -207,10 +213,6 @@ bool DesktopHost::Open() {
     d.window.Close();
     return false;
   }
-  const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  d.software = renderer.find("llvmpipe") != std::string::npos ||
-               renderer.find("softpipe") != std::string::npos ||
-               renderer.find("swrast") != std::string::npos;
   d.scene->SetSmoothShadows(o.smoothShadows);
   d.UpdateSize();
   Gui::SetDpi(d.window.Dpi());

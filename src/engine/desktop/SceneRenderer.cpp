@@ -97,7 +97,8 @@ SceneRenderer::~SceneRenderer() {
   glDeleteSamplers(1, &repeatSampler_);
 }
 
-bool SceneRenderer::Init() {
+bool SceneRenderer::Init(int shadowMapSize) {
+  shadowSize_ = std::max(256, shadowMapSize);
   static const char* const kNames[kPrograms] = {"lit", "lit textured", "unlit", "unlit textured"};
   static const char* const kDefines[kPrograms] = {"", "#define TEXTURED\n", "#define UNLIT\n",
                                                   "#define UNLIT\n#define TEXTURED\n"};
@@ -128,7 +129,7 @@ bool SceneRenderer::Init() {
 
   glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
                GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -247,12 +248,13 @@ void SceneRenderer::DrawSky(const Material& sky, float farClip, FrameStats& stat
 // ---- per frame ----
 
 void SceneRenderer::Gather(const Mat4& viewProjection, const Vec3& cameraPosition,
-                           const Vec3& shadowCentre, float cullDistance, TextureCache& textures,
-                           FrameStats& stats) {
+                           const Mat4* lightViewProjection, float cullDistance,
+                           TextureCache& textures, FrameStats& stats) {
   opaque_.clear();
   blended_.clear();
   casters_.clear();
   const Frustum frustum(viewProjection);
+  const Frustum lightVolume(lightViewProjection ? *lightViewProjection : viewProjection);
   for (const MeshRenderer* r : MeshRenderer::Active()) {
     if (!r->mesh || r->mesh->indices.empty()) continue;
     const Mesh& mesh = *r->mesh;
@@ -264,9 +266,8 @@ void SceneRenderer::Gather(const Mat4& viewProjection, const Vec3& cameraPositio
                          std::max({scale.x, scale.y, scale.z});
     const Vec3 centre = Vec3(item.model * Vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1));
     const bool see_through = r->glow || material->transparent;
-    // Shadows fall on the ground near the camera; only what stands there casts them.
-    if (r->castShadows && !see_through &&
-        glm::length(centre - shadowCentre) < kShadowRadius * 1.5f + radius)
+    // Only what stands inside the shadow map's volume casts into it.
+    if (lightViewProjection && r->castShadows && !see_through && lightVolume.Sees(centre, radius))
       casters_.push_back(item);
     const float distance = glm::length(centre - cameraPosition);
     if (distance - radius > cullDistance || !frustum.Sees(centre, radius)) {
@@ -292,7 +293,7 @@ void SceneRenderer::Gather(const Mat4& viewProjection, const Vec3& cameraPositio
 
 void SceneRenderer::ShadowPass(const Mat4& lightViewProjection, FrameStats& stats) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, kShadowSize, kShadowSize);
+  glViewport(0, 0, shadowSize_, shadowSize_);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -505,21 +506,25 @@ void SceneRenderer::Render(int width, int height, double time, TextureCache& tex
   ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : Vec3(0, 0, 1);
   Vec3 shadowCentre = f.cameraPosition + ahead * (kShadowRadius * 0.6f);
   shadowCentre.y = 0;
-  Gather(f.viewProjection, f.cameraPosition, shadowCentre, cullDistance, textures, stats);
-
-  f.shadowsOn = sun && sun->shadows && !casters_.empty();
-  f.shadowMatrix = Mat4(1);
-  if (f.shadowsOn) {
+  const bool wantShadows = sun && sun->shadows;
+  Mat4 lightViewProjection(1);
+  if (wantShadows) {
     Mat4 lightView = glm::lookAt(shadowCentre + f.toSun * 150.0f, shadowCentre,
                                  std::abs(f.toSun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
     // Snap to whole texels so the shadows do not shimmer as the camera moves.
-    const float texel = 2 * kShadowRadius / kShadowSize;
+    const float texel = 2 * kShadowRadius / static_cast<float>(shadowSize_);
     const Vec4 origin = lightView * Vec4(0, 0, 0, 1);
     const Vec2 snap = glm::round(Vec2(origin) / texel) * texel - Vec2(origin);
     lightView = glm::translate(Mat4(1), Vec3(snap, 0)) * lightView;
     const Mat4 lightProjection =
         glm::ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 400.0f);
-    const Mat4 lightViewProjection = lightProjection * lightView;
+    lightViewProjection = lightProjection * lightView;
+  }
+  Gather(f.viewProjection, f.cameraPosition, wantShadows ? &lightViewProjection : nullptr,
+         cullDistance, textures, stats);
+  f.shadowsOn = wantShadows && !casters_.empty();
+  f.shadowMatrix = Mat4(1);
+  if (f.shadowsOn) {
     ShadowPass(lightViewProjection, stats);
     const Mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1);
     f.shadowMatrix = bias * lightViewProjection;

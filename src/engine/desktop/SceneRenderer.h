@@ -21,14 +21,14 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  bool Init();
+  // shadowMapSize: texels along each side of the sun's shadow map.
+  bool Init(int shadowMapSize = 1024);
   // Draws into the bound framebuffer of size width x height. time drives the glow pulse.
   void Render(int width, int height, double time, TextureCache& textures, FrameStats& stats);
 
   // Smooth shadow edges take four depth samples per pixel, hard ones one.
   void SetSmoothShadows(bool smooth);
 
-  static constexpr int kShadowSize = 1024;
   static constexpr float kShadowRadius = 40;  // metres of ground the shadow map covers
 
  private:
@@ -75,8 +75,10 @@ class SceneRenderer {
     bool shadowsOn = false;
   };
 
-  void Gather(const Mat4& viewProjection, const Vec3& cameraPosition, const Vec3& shadowCentre,
-              float cullDistance, TextureCache& textures, FrameStats& stats);
+  // lightViewProjection: the shadow map's volume, or null without shadows.
+  void Gather(const Mat4& viewProjection, const Vec3& cameraPosition,
+              const Mat4* lightViewProjection, float cullDistance, TextureCache& textures,
+              FrameStats& stats);
   void ShadowPass(const Mat4& lightViewProjection, FrameStats& stats);
   Program& Use(int kind);
   void BindMaterial(const Program& p, const Material& material, GLuint texture, bool glowPulse,
@@ -104,6 +106,7 @@ class SceneRenderer {
   std::vector<Vertex> lineVertices_, particleVertices_;
   std::vector<LineRange> lineRanges_;
   FrameValues frame_;
+  int shadowSize_ = 1024;
   std::uint64_t frameNumber_ = 0;
   bool ready_ = false;
 };
