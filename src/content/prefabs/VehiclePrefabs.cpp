@@ -3,9 +3,11 @@
 #include <array>
 
 #include "content/looks/VehicleLooks.h"
+#include "core/SoundController.h"
 #include "platform/engine/Render.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
+#include "platform/vehicle/EngineSound.h"
 #include "platform/vehicle/VehicleBuilder.h"
 #include "platform/vehicle/VehicleDrive.h"
 #include "platform/vehicle/VehicleTuning.h"
@@ -69,6 +71,12 @@ TruckGearOptions TruckGear(int id) {
   return options;
 }
 
+// The motor hum, through the sound controller's vehicle group so the effect volume reaches it.
+void AddEngineSound(engine::SceneObject* root) {
+  auto* sound = root->AddComponent<vehicle::EngineSound>();
+  if (SoundController::instance) sound->output = SoundController::instance->vehicleAudioMixer;
+}
+
 engine::SceneObject* BuildTruck(int id, engine::SceneObject* parent) {
   const vehicle::VehicleTuning& tuning = vehicle::TruckTuning(id);
   engine::SceneObject* root = engine::CreateObject("truck", parent);
@@ -76,6 +84,7 @@ engine::SceneObject* BuildTruck(int id, engine::SceneObject* parent) {
   EquipTruckLoadingGear(root, tuning, TruckGear(id));
   AddBody(root, Meshes().truckBodies[static_cast<size_t>(tuning.id)]);
   AddWheelLooks(root, Meshes().truckWheels[static_cast<size_t>(tuning.id)]);
+  AddEngineSound(root);
   return root;
 }
 
@@ -86,6 +95,7 @@ engine::SceneObject* BuildCar(int id, engine::SceneObject* parent) {
   EquipCarForLoading(root, kCarParkHeight);
   AddBody(root, Meshes().carBodies[static_cast<size_t>(tuning.id)]);
   AddWheelLooks(root, Meshes().carWheels[static_cast<size_t>(tuning.id)]);
+  AddEngineSound(root);
   return root;
 }
 
