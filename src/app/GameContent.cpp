@@ -3,6 +3,7 @@
 #include "app/DemoScene.h"
 #include "content/CoreContent.h"
 #include "content/GameplayScenes.h"
+#include "content/RenderShowcase.h"
 
 namespace app {
 
@@ -10,6 +11,7 @@ std::string RegisterGameContent() {
   RegisterDemoScene();
   RegisterCoreContent();
   RegisterGameplayContent();
+  RegisterRenderShowcase();  // --scene RenderShowcase: every kind of thing the renderer draws
   return std::string(kStartupScene);
 }
 
