@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one preset of CMakePresets.json (debug, release, asan) into
 # build/<preset>.
-#   scripts/build.sh [preset] [--target NAME] [-DOPTION=VALUE ...]
+#   scripts/build.sh [preset] [--target NAME] [-DOPTION=VALUE ...]   (HAULPARK_JOBS=N limits parallel jobs)
 # Options go to the configure step; --target builds only that target. Uses ccache when present.
 set -euo pipefail
 
@@ -26,4 +26,4 @@ fi
 
 cd "$root"
 cmake --preset "$preset" "${configure[@]}" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"
+cmake --build --preset "$preset" -j "${HAULPARK_JOBS:-$(nproc)}" "${targets[@]}"

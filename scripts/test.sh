@@ -27,7 +27,7 @@ run_tests() {
   local preset="$1" dir="$root/build/$1"
   echo "== tests: $preset"
   # ctest's own summary line ("100% tests passed, 0 tests failed out of N") is its last output.
-  ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 600
+  ctest --test-dir "$dir" --output-on-failure -j "${HAULPARK_JOBS:-$(nproc)}" --timeout 600
 }
 
 status=0
