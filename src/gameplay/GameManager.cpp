@@ -5,6 +5,7 @@
 #include "ads/AdsController.h"
 #include "core/AudioClips.h"
 #include "core/LevelIndex.h"
+#include "core/PlayedTruck.h"
 #include "core/SoundController.h"
 #include "core/StoredKeys.h"
 #include "gameplay/ArrowFollowtoDestination.h"
@@ -92,7 +93,7 @@ void GameManager::OnStart() {
 }
 
 void GameManager::PlayGame() {
-  level_ = LevelIndex::Level();
+  level_ = LevelIndex::CheckedLevel();
   if (level_ == 1) {
     engine::Log::Info("First Run");
     SpawnTruckOnly();
@@ -115,7 +116,7 @@ engine::SceneObject* GameManager::PointOf(
 }
 
 engine::SceneObject* GameManager::CreateTruck() {
-  truck = engine::Instantiate("Trucks/truck" + std::to_string(StoredKeys::Vehicle.Get()));
+  truck = engine::Instantiate("Trucks/truck" + std::to_string(PlayedTruck::CheckedId()));
   PlaceAt(truck.get(), PointOf(truckSpawnPoints, "truckSpawnPoints"));
   return truck.get();
 }
