@@ -1,7 +1,8 @@
 #pragma once
 // The test driver's table of commands: name -> handler. The driver fills it with its own
 // commands; other layers (the autopilot, analytics, screenshots...) add theirs through
-// DriverCommands::Register without touching the driver.
+// DriverCommands::Register without touching the driver. The engine's host implements it; a
+// platform without a driver answers Register with false.
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>

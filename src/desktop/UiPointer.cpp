@@ -1,4 +1,4 @@
-#include "engine/desktop/UiPointer.h"
+#include "desktop/UiPointer.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/desktop/DesktopHost.h"
+#include "desktop/DesktopHost.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/SceneRenderer.h"
+#include "desktop/SdlAudioDevice.h"
+#include "desktop/SdlInput.h"
+#include "desktop/SdlWindow.h"
+#include "desktop/TextureCache.h"
+#include "desktop/UiPointer.h"
+#include "desktop/UiRenderer.h"
 #include "engine/core/World.h"
-#include "engine/desktop/SceneRenderer.h"
-#include "engine/desktop/SdlAudioDevice.h"
-#include "engine/desktop/SdlInput.h"
-#include "engine/desktop/SdlWindow.h"
-#include "engine/desktop/TextureCache.h"
-#include "engine/desktop/UiPointer.h"
-#include "engine/desktop/UiRenderer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"

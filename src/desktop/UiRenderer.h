@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "engine/desktop/SceneRenderer.h"
-#include "engine/desktop/TextureCache.h"
-#include "engine/desktop/UiPointer.h"
+#include "desktop/SceneRenderer.h"
+#include "desktop/TextureCache.h"
+#include "desktop/UiPointer.h"
 #include "platform/engine/ui/UiQueries.h"
 
 struct ImDrawList;
