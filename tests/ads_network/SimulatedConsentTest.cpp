@@ -31,24 +31,26 @@ class ConsentTest : public ::testing::Test {
     network->SetRaiseAdEventsOnMainThread(true);
     return std::make_shared<SimulatedConsent>(network, folder / "consent.json");
   }
-  // Runs the update and, when it succeeded, the form; answers the form's outcome.
+  // Runs the update and, when it succeeded, the form; answers the outcome so far (a form left
+  // waiting answers into `outcome` when it is dismissed).
   std::optional<FormError> Gather(SimulatedConsent& consent) {
-    std::optional<FormError> error;
+    outcome.reset();
     bool updated = false;
     consent.Update({}, [&](std::optional<FormError> e) {
       updated = true;
-      error = e;
+      outcome = e;
     });
     network->Pump();
     EXPECT_TRUE(updated);
-    if (error) return error;
-    consent.LoadAndShowConsentFormIfRequired([&](std::optional<FormError> e) { error = e; });
+    if (outcome) return outcome;
+    consent.LoadAndShowConsentFormIfRequired([this](std::optional<FormError> e) { outcome = e; });
     network->Pump();
-    return error;
+    return outcome;
   }
 
   std::filesystem::path folder;
   std::shared_ptr<SimulatedAdNetwork> network;
+  std::optional<FormError> outcome;
 };
 
 TEST_F(ConsentTest, StatusAfterGatheringFollowsRegionAndAnswer) {
