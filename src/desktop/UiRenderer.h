@@ -8,7 +8,7 @@
 
 #include "desktop/SceneRenderer.h"
 #include "desktop/TextureCache.h"
-#include "desktop/UiPointer.h"
+#include "engine/ui/UiPointer.h"
 #include "platform/engine/ui/UiQueries.h"
 
 struct ImDrawList;
