@@ -27,6 +27,7 @@ class AdsController : public engine::Component {
 
   // True when ads may be requested and shown on this device and connection.
   bool AdAvailability();
+  void ShowOpenApp();
   void ShowInterstitial();
   void ShowInterstitialCampaign();
   // Loading screen for 2 s of real time, then the interstitial.
