@@ -24,6 +24,11 @@ class AdsController : public engine::Component {
   engine::Ref<engine::SceneObject> _RewardedLoading;
   // The remote ad settings (shared asset, lives for the process).
   RemoteConfigAdsData* remoteConfigAdsData = nullptr;
+  // The device has less memory than the low-tier bound: the full-screen wrappers load their
+  // alternate ad units.
+  bool islowtierdevice = false;
+  // Some full-screen overlay or ad is up; the app-open ad stays away while it is.
+  static inline bool isAnyAdShowing = false;
 
   // True when ads may be requested and shown on this device and connection.
   bool AdAvailability();

@@ -14,6 +14,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/TestDriver.h"
 #include "app/WindowCommands.h"
+#include "app/AdNetworkSetup.h"
 #include "engine/host/EngineHost.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -83,6 +84,7 @@ int Program::Run() {
   if (window) hostOptions.audioDevice = window->audioDevice();
 #endif
   engine::EngineHost host(hostOptions);
+  AdNetworkSetup adNetwork(host);
 #ifdef HAULPARK_HAS_DESKTOP
   if (window && options_.drive) {
     // A visible window shows the driven session as it goes; offscreen, frames are drawn only

@@ -35,6 +35,11 @@ constexpr int kCarToPlace = 3;
 constexpr float kCarCameraDistance = 6, kCarCameraHeight = 2;
 constexpr float kTruckCameraDistance = 11, kTruckCameraHeight = 3.2f;
 
+// Guidance modes of the route line: whose marker it leads to ("carLoading" shows no path).
+constexpr const char* kGuideTruck = "truckParking";
+constexpr const char* kGuideLoading = "carLoading";
+constexpr const char* kGuideCar = "carParking";
+
 // Deactivate, move to the point's world placement, activate again.
 void PlaceAt(engine::SceneObject* object, engine::SceneObject* point) {
   if (!object || !point) return;
@@ -156,6 +161,7 @@ void GameManager::SpawnTruckOnly() {
   PlaceMarker(truckParkFbx.get(), PointOf(truckFirstParkingPoints, "truckFirstParkingPoints"));
   CreateWayPoints(kTruckToLoading);
   Follow(t, kTruckCameraDistance, kTruckCameraHeight);
+  parking = kGuideTruck;
 }
 
 void GameManager::SpawnTruckAndCar() {
@@ -169,6 +175,7 @@ void GameManager::SpawnTruckAndCar() {
   Drive(c);
   Follow(c, kCarCameraDistance, kCarCameraHeight);
   CreateWayPoints(kCarOntoTruck);
+  parking = kGuideLoading;
 }
 
 void GameManager::SpawnVehicles() {
@@ -179,6 +186,7 @@ void GameManager::SpawnVehicles() {
   PlaceMarker(truckParkFbx.get(), PointOf(truckFirstParkingPoints, "truckFirstParkingPoints"));
   CreateWayPoints(kTruckToLoading);
   Follow(t, kTruckCameraDistance, kTruckCameraHeight);
+  parking = kGuideTruck;
 }
 
 void GameManager::PlaceCoins() {
@@ -205,6 +213,7 @@ void GameManager::LoadCarOnTruck() {
   Drive(car.get());
   ShowRouteGroup(kTruckToLoading, kCarOntoTruck);
   TruckLoadingPointActive(true);
+  parking = kGuideLoading;
 }
 
 void GameManager::DriveTruckToDestination() {
@@ -227,6 +236,7 @@ void GameManager::WaitForGateClose() {
     body->setIsKinematic(false);
   Drive(truck.get());
   ShowRouteGroup(kCarOntoTruck, kTruckToDestination);
+  parking = kGuideTruck;
 }
 
 void GameManager::DriveCarToDestination() {
@@ -237,6 +247,7 @@ void GameManager::DriveCarToDestination() {
   Follow(car.get(), kCarCameraDistance, kCarCameraHeight);
   PlaceMarker(carParkFbx.get(), PointOf(carParkingPoints, "carParkingPoints"));
   ShowRouteGroup(kTruckToDestination, kCarToPlace);
+  parking = kGuideCar;
   if (!car) return;
   car->SetParent(nullptr, true);
   if (auto* box = car->GetComponentInChildren<engine::BoxCollider>()) box->setEnabled(true);
