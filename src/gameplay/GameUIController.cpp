@@ -8,6 +8,7 @@
 #include "core/SoundController.h"
 #include "core/StoredKeys.h"
 #include "gameplay/DialogTextWriter.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -136,6 +137,32 @@ engine::Vec2 GameUIController::ScreenInUnits() const {
 
 void GameUIController::OnLateStep() {
   if (ScreenInUnits().x != fittedWidth_) FitToScreen();
+}
+
+void GameUIController::OnEnable() {
+  focusToken_ = engine::Application::AddFocusListener([this](bool background) {
+    if (background) PauseInBackground();
+  });
+}
+
+void GameUIController::OnDisable() {
+  engine::Application::RemoveFocusListener(focusToken_);
+  focusToken_ = 0;
+}
+
+void GameUIController::PauseInBackground() {
+  const auto shown = [](const engine::Ref<engine::SceneObject>& o) {
+    return o && o->activeInHierarchy();
+  };
+  // Only a level being played pauses; a panel or a scene change already holds it.
+  if (engine::Time::timeScale() == 0 || shown(pauseDialog) || shown(levelCompleteDialog) ||
+      shown(loading))
+    return;
+  // As the pause button does, but without an ad moment: nobody is looking.
+  engine::Time::setTimeScale(0);
+  engine::Audio::SetPaused(true);
+  if (pauseDialog) pauseDialog->SetActive(true);
+  GameEvents("Paused");
 }
 
 void GameUIController::PauseBtn() {

@@ -3,6 +3,7 @@
 // controls for the stored driving side, the pause / resume / home / restart / next buttons with
 // their interstitial moments, the coin counter with its flying coins, and the level-complete
 // panel. Per-scene shared instance.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +88,8 @@ class GameUIController : public engine::Component {
 
  protected:
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnLateStep() override;
 
  private:
@@ -98,6 +101,11 @@ class GameUIController : public engine::Component {
   bool LoadOrStay(const std::string& scene);
 
   engine::Vec2 ScreenInUnits() const;
+  // The application went to the background (focus lost, minimised) during play: the pause
+  // panel opens, as a phone game pauses when the player leaves it.
+  void PauseInBackground();
+
+  std::uint64_t focusToken_ = 0;
 
   float timeScaleBeforeLeaving_ = 1;
   SideLayout driveLayout_;          // the side's places, before fitting to the screen
