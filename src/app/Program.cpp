@@ -100,7 +100,9 @@ int Program::Run() {
 #endif
 
   const std::string startScene = RegisterGameContent();
-  const std::string scene = options_.scene.empty() ? startScene : options_.scene;
+  // The demo plays the stored level at once, without the start-up screens and menus.
+  std::string scene = options_.scene.empty() ? startScene : options_.scene;
+  if (options_.demo && options_.scene.empty()) scene = "GamePlay";
   if (!engine::Scenes::IsRegistered(scene)) {
     std::fprintf(stderr, "haulpark: no scene named \"%s\"\n", scene.c_str());
     return 2;

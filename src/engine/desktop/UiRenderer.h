@@ -41,8 +41,8 @@ class UiRenderer {
  private:
   void DrawElement(ImDrawList& list, const UiElement& element, float scale, TextureCache& textures,
                    const UiPointer& pointer);
-  void DrawImage(ImDrawList& list, const Image& image, const Rect& rect, const Vec4& tint,
-                 float rotation, Vec2 pivot, TextureCache& textures);
+  void DrawImage(ImDrawList& list, const Image& image, const Rect& rect, float scale,
+                 const Vec4& tint, float rotation, Vec2 pivot, TextureCache& textures);
   void DrawText(ImDrawList& list, const Text& text, const Rect& rect, float scale);
   void DrawSlider(ImDrawList& list, const Slider& slider, const Rect& rect);
   void DrawToggleBox(ImDrawList& list, const Toggle& toggle, const Rect& rect);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Render.h"
 #include "platform/engine/Time.h"
 #include "services/ads/SimulatedBannerView.h"
 #include "services/ads/SimulatedFullScreenAd.h"
@@ -111,6 +112,11 @@ double SimulatedAdNetwork::DrawBetween(double low, double high) {
   if (high <= low) return low;
   std::lock_guard lock(mutex_);
   return std::uniform_real_distribution<double>(low, high)(random_);
+}
+
+float SimulatedAdNetwork::density() const {
+  const float dpi = dpi_ > 0.0f ? dpi_ : engine::Gui::dpi();
+  return (dpi > 0.0f ? dpi : 160.0f) / 160.0f;
 }
 
 bool SimulatedAdNetwork::NetworkReachable() const {

@@ -60,7 +60,8 @@ class SimulatedAdNetwork : public std::enable_shared_from_this<SimulatedAdNetwor
   void SetMainThreadPoster(Poster poster);
   void SetProfile(const AdNetworkProfile& profile);  // reseeds the generator
   const AdNetworkProfile& profile() const { return profile_; }
-  // Screen density for banner sizes in pixels (dots per inch; 160 is one pixel per dp).
+  // Screen density for banner sizes in pixels (dots per inch; 160 is one pixel per dp); the
+  // screen's own unless set.
   void SetScreenDpi(float dpi);
 
   // Delivers every answer that is due by now.
@@ -97,7 +98,7 @@ class SimulatedAdNetwork : public std::enable_shared_from_this<SimulatedAdNetwor
   double DrawBetween(double low, double high);
   bool BeginShowing(SimulatedFullScreenAd& ad);
   void EndShowing(const SimulatedFullScreenAd& ad);
-  float density() const { return dpi_ / 160.0f; }
+  float density() const;
   bool NetworkReachable() const;
   std::string NextResponseInfo(const std::string& kind);
 
@@ -115,7 +116,7 @@ class SimulatedAdNetwork : public std::enable_shared_from_this<SimulatedAdNetwor
   bool raiseOnMainThread_ = false;
   bool initializeRequested_ = false;
   int initializeCount_ = 0;
-  float dpi_ = 160.0f;
+  float dpi_ = 0.0f;  // 0: the screen's own
   std::uint64_t nextResponse_ = 1;
   std::vector<std::pair<AdNetwork::Token, AdNetwork::AppStateListener>> appStateListeners_;
   AdNetwork::Token nextToken_ = 1;
