@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/host/DriverFields.h"
+#include "platform/engine/DriverFields.h"
 #include "platform/engine/Application.h"
 
 namespace app {

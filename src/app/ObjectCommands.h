@@ -1,7 +1,7 @@
 #pragma once
 // Driver commands that read the scene objects: find one, find all by name prefix or component
 // type, get a named property, and wait until an object, its state or a scene is as wanted.
-#include "engine/host/DriverCommands.h"
+#include "platform/engine/DriverCommands.h"
 
 namespace app {
 

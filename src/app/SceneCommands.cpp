@@ -1,7 +1,7 @@
 #include "app/SceneCommands.h"
 
 #include "app/FrameRunner.h"
-#include "engine/host/DriverFields.h"
+#include "platform/engine/DriverFields.h"
 #include "engine/host/EngineHost.h"
 #include "platform/engine/Scenes.h"
 

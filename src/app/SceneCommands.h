@@ -1,7 +1,7 @@
 #pragma once
 // Driver commands about scenes: load (the driver's load stands), unload an added scene, list
 // the loaded and the registered scenes.
-#include "engine/host/DriverCommands.h"
+#include "platform/engine/DriverCommands.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 
 #include "app/DriverTarget.h"
 #include "app/FrameRunner.h"
-#include "engine/host/DriverFields.h"
+#include "platform/engine/DriverFields.h"
 #include "engine/host/EngineHost.h"
 #include "engine/host/ObjectLookup.h"
 #include "platform/engine/Application.h"
