@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/host/DriverCommands.h"
+#include "engine/host/DriverFields.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/VehicleControls.h"
@@ -24,6 +25,7 @@ float Number(const Json& command, const char* field, float fallback) {
   const Json& value = command[field];
   if (!value.is_number() || !std::isfinite(value.get<double>()))
     throw DriverError(std::string("field \"") + field + "\" must be a finite number");
+  engine::driver::CheckFloatRange(field, value.get<double>());
   return value.get<float>();
 }
 
@@ -34,6 +36,7 @@ std::optional<Vec3> Vector(const Json& command, const char* field) {
   for (size_t i = 0; ok && i < 3; ++i)
     ok = value[i].is_number() && std::isfinite(value[i].get<double>());
   if (!ok) throw DriverError(std::string("field \"") + field + "\" must be [x, y, z]");
+  for (size_t i = 0; i < 3; ++i) engine::driver::CheckFloatRange(field, value[i].get<double>());
   return Vec3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
 }
 
@@ -70,6 +73,7 @@ Json AutopilotCommand(const Json& command) {
     return Status(pilot);
   }
   const std::optional<Vec3> target = Vector(command, "target");
+  if (target) engine::driver::PositionField(command, "target");
   const std::optional<Vec3> facing = Vector(command, "facing");
   const std::optional<Vec3> size = Vector(command, "size");
   if (!target && !Autopilot::DefaultGoal())

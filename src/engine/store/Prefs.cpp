@@ -85,6 +85,11 @@ bool Prefs::Save() {
   return store && store->Save();
 }
 
+bool Prefs::Durable() {
+  SqliteStore* store = Bound();
+  return store && store->Durable();
+}
+
 std::optional<StoreEntry> Prefs::Lookup(std::string_view key) {
   SqliteStore* store = Bound();
   return store ? store->Lookup(key) : std::nullopt;

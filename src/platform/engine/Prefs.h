@@ -32,6 +32,9 @@ class Prefs {
   static bool DeleteKey(std::string_view key);
   static bool DeleteAll();
   static bool Save();
+  // Whether writes reach the store's file (false with no store bound, or while the store
+  // keeps its writes in memory).
+  static bool Durable();
 
   static std::optional<StoreEntry> Lookup(std::string_view key);
 };
