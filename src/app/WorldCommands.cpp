@@ -9,6 +9,7 @@
 #include "engine/host/ObjectLookup.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Render.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
 
@@ -142,6 +143,12 @@ Json Find(const Json& command, EngineHost&) {
               {"position", field::ToJson(t.position())},
               {"rotation", field::ToJson(t.eulerAngles())}};
   if (auto text = UiLookup::TextOf(*object)) answer["text"] = *text;
+  if (auto* line = object->GetComponent<engine::LineRenderer>()) {
+    Json points = Json::array();
+    for (int i = 0; i < line->positionCount(); ++i)
+      points.push_back(field::ToJson(line->GetPosition(i)));
+    answer["line"] = points;
+  }
   return answer;
 }
 
