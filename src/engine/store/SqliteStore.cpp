@@ -248,55 +248,77 @@ struct SqliteStore::Impl {
   }
 
   // Runs one change, committed to the file or, when the file cannot take it, kept in memory.
-  // `what` and `key` name it in the log; `key` is empty for a change of all keys.
-  template <typename Bind>
-  bool Change(SqliteStatement& statement, const char* what, std::string_view key, Bind bind) {
+  // `apply` runs it on the current connection and returns SQLITE_DONE when it worked; `name`
+  // names it in the log; `keys` are the keys it changes (none: it changes all keys).
+  template <typename Apply>
+  bool Change(const std::string& name, const std::vector<std::string_view>& keys, Apply apply) {
     if (!db) {
-      Log::Error("Store: no store open; dropped the " + ChangeName(what, key));
+      Log::Error("Store: no store open; dropped the " + name);
       return false;
     }
     if (!durable && Clock::now() - lastRetry >= kRetryInterval) Reconnect();
-    int rc = Run(statement, bind);
+    int rc = apply();
     if (rc == SQLITE_DONE && durable) return true;
     if (rc != SQLITE_DONE && durable && StoreFile::IsAccessError(rc)) {
       // The file stopped taking writes: go on with what it holds, in memory.
       RunInMemory(db, true, StoreFile::ProblemOf(db, rc), sqlite3_errmsg(db));
       if (!db) return false;
-      rc = Run(statement, bind);
+      rc = apply();
     }
     if (rc != SQLITE_DONE) {
-      Log::Error("Store: " + ChangeName(what, key) + " failed: " + sqlite3_errmsg(db));
+      Log::Error("Store: " + name + " failed: " + sqlite3_errmsg(db));
       return false;
     }
-    if (key.empty()) {
+    if (keys.empty()) {
       changed.clear();
       clearedAll = true;
-    } else {
-      changed.emplace(key);
     }
+    for (std::string_view key : keys) changed.emplace(key);
     if (!writeNoticeLogged) {
       writeNoticeLogged = true;
-      Log::Error("Store: the " + ChangeName(what, key) + " is not kept (" + problem +
+      Log::Error("Store: the " + name + " is not kept (" + problem +
                  "); this session's changes live in memory until " + path + " can be written");
     }
     return true;
   }
 
-  template <typename Bind>
-  static int Run(SqliteStatement& statement, Bind& bind) {
+  static int Run(SqliteStatement& statement, std::string_view key, const StoreValue& value) {
     SqliteStatement::Use use = statement.Begin();
-    bind(use);
+    use.BindText(1, key);
+    use.BindInt(2, std::holds_alternative<std::int32_t>(value) ? kTypeInt
+                   : std::holds_alternative<float>(value)      ? kTypeFloat
+                                                               : kTypeString);
+    if (const auto* i = std::get_if<std::int32_t>(&value)) use.BindInt(3, *i);
+    if (const auto* f = std::get_if<float>(&value)) use.BindDouble(3, static_cast<double>(*f));
+    if (const auto* t = std::get_if<std::string>(&value)) use.BindText(3, *t);
     return use.Step();
   }
 
-  bool Write(std::string_view key, int type,
-             std::variant<std::int32_t, float, std::string_view> value) {
-    return Change(upsert, "write of", key, [&](SqliteStatement::Use& use) {
-      use.BindText(1, key);
-      use.BindInt(2, type);
-      if (const auto* i = std::get_if<std::int32_t>(&value)) use.BindInt(3, *i);
-      if (const auto* f = std::get_if<float>(&value)) use.BindDouble(3, static_cast<double>(*f));
-      if (const auto* t = std::get_if<std::string_view>(&value)) use.BindText(3, *t);
+  bool Write(std::string_view key, const StoreValue& value) {
+    return Change(ChangeName("write of", key), {key}, [&] { return Run(upsert, key, value); });
+  }
+
+  bool WriteAll(const std::vector<StoreWrite>& writes) {
+    if (writes.empty()) return true;
+    std::vector<std::string_view> keys;
+    std::string names;
+    for (const StoreWrite& w : writes) {
+      keys.push_back(w.key);
+      names += (names.empty() ? "" : ", ") + Quoted(w.key);
+    }
+    return Change("writes of " + names, keys, [&] {
+      int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) return rc;
+      for (const StoreWrite& w : writes) {
+        rc = Run(upsert, w.key, w.value);
+        if (rc != SQLITE_DONE) break;
+      }
+      if (rc == SQLITE_DONE) {
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return SQLITE_DONE;
+      }
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return rc;
     });
   }
 
@@ -432,17 +454,22 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view fallba
 
 bool SqliteStore::SetInt(std::string_view key, std::int32_t value) {
   std::lock_guard lock(impl_->mutex);
-  return impl_->Write(key, kTypeInt, value);
+  return impl_->Write(key, StoreValue(value));
 }
 
 bool SqliteStore::SetFloat(std::string_view key, float value) {
   std::lock_guard lock(impl_->mutex);
-  return impl_->Write(key, kTypeFloat, value);
+  return impl_->Write(key, StoreValue(value));
 }
 
 bool SqliteStore::SetString(std::string_view key, std::string_view value) {
   std::lock_guard lock(impl_->mutex);
-  return impl_->Write(key, kTypeString, value);
+  return impl_->Write(key, StoreValue(std::string(value)));
+}
+
+bool SqliteStore::SetAll(const std::vector<StoreWrite>& writes) {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->WriteAll(writes);
 }
 
 bool SqliteStore::HasKey(std::string_view key) const {
@@ -451,13 +478,16 @@ bool SqliteStore::HasKey(std::string_view key) const {
 
 bool SqliteStore::DeleteKey(std::string_view key) {
   std::lock_guard lock(impl_->mutex);
-  return impl_->Change(impl_->remove, "delete of", key,
-                       [&](SqliteStatement::Use& use) { use.BindText(1, key); });
+  return impl_->Change(ChangeName("delete of", key), {key}, [&] {
+    SqliteStatement::Use use = impl_->remove.Begin();
+    use.BindText(1, key);
+    return use.Step();
+  });
 }
 
 bool SqliteStore::DeleteAll() {
   std::lock_guard lock(impl_->mutex);
-  return impl_->Change(impl_->removeAll, "delete of all keys", "", [](SqliteStatement::Use&) {});
+  return impl_->Change("delete of all keys", {}, [&] { return impl_->removeAll.Begin().Step(); });
 }
 
 bool SqliteStore::Save() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +18,12 @@ using StoreValue = std::variant<std::int32_t, float, std::string>;
 // A stored key as it is: its type and its value (the variant's index matches the type).
 struct StoreEntry {
   StoreType type = StoreType::Int;
+  StoreValue value;
+};
+
+// One write of a batch: the key and its new value (of the type the value holds).
+struct StoreWrite {
+  std::string key;
   StoreValue value;
 };
 
@@ -79,6 +86,8 @@ class SqliteStore {
   bool SetInt(std::string_view key, std::int32_t value);
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string_view value);
+  // All of `writes` in one transaction: after a kill either every one is stored or none.
+  bool SetAll(const std::vector<StoreWrite>& writes);
 
   bool HasKey(std::string_view key) const;
   bool DeleteKey(std::string_view key);
