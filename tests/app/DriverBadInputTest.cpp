@@ -105,6 +105,7 @@ TEST_F(DriverBadInputTest, DeepNestingIsRefusedAndTheIdIsAStringOrANumber) {
 }
 
 TEST_F(DriverBadInputTest, AnOverlongLineIsSkippedWithoutBeingHeld) {
+  Ok(R"({"cmd":"frames","n":2})");  // up and running: its memory is in use
   const long before = PeakMemoryKb();
   ASSERT_GT(before, 0);
   // 96 MB on one line, then a command on the next: only the cap is ever held.
