@@ -1,4 +1,4 @@
-#include "engine/host/DriverFields.h"
+#include "platform/engine/DriverFields.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "engine/host/DriverCommands.h"
+#include "platform/engine/DriverCommands.h"
 
 namespace engine::driver {
 namespace {
