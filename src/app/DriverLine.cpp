@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/host/DriverCommands.h"
+#include "platform/engine/DriverCommands.h"
 
 namespace app {
 
