@@ -11,6 +11,20 @@ InputState& InputState::Current() {
 void InputState::BeginFrame() {
   previousKeys_ = keys_;
   previousMouseButtons_ = mouseButtons_;
+  previousMouse_ = mouse_;
+  previousTouches_ = touches_;
+  // Touches that nobody updates next frame stand still.
+  for (Touch& t : touches_) t.deltaPosition = Vec2(0);
+}
+
+void InputState::SetTouches(std::vector<Touch> touches) {
+  for (Touch& t : touches) {
+    t.deltaPosition = Vec2(0);
+    if (t.phase == Touch::Phase::Began) continue;
+    for (const Touch& before : previousTouches_)
+      if (before.id == t.id) t.deltaPosition = t.position - before.position;
+  }
+  touches_ = std::move(touches);
 }
 
 void InputState::Clear() {
@@ -38,6 +52,12 @@ bool Input::GetKeyUp(Key key) {
 }
 Vec2 Input::mousePosition() {
   return S().mouse_;
+}
+float Input::GetAxis(std::string_view name) {
+  const Vec2 moved = S().mouse_ - S().previousMouse_;
+  if (name == "Mouse X") return moved.x * kMouseAxisPerPixel;
+  if (name == "Mouse Y") return moved.y * kMouseAxisPerPixel;
+  return 0;
 }
 bool Input::GetMouseButton(int button) {
   return button >= 0 && button < 3 && S().mouseButtons_[button];
