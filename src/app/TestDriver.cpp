@@ -1,5 +1,6 @@
 #include "app/TestDriver.h"
 
+#include "app/InputCommands.h"
 #include "app/StoreCommands.h"
 #include "app/UiCommands.h"
 #include "app/WorldCommands.h"
@@ -30,6 +31,7 @@ TestDriver::TestDriver(engine::EngineHost& host) : host_(host) {
   AddWorldCommands(table);
   AddStoreCommands(table);
   AddUiCommands(table);
+  AddInputCommands(table);
   vehicle::AddVehicleCommands(table);
   if (!table.Has("screenshot"))
     table.Add("screenshot", "writes the current frame as a PNG (only in runs that render)",

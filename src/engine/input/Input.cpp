@@ -12,9 +12,13 @@ void InputState::BeginFrame() {
   previousKeys_ = keys_;
   previousMouseButtons_ = mouseButtons_;
   previousMouse_ = mouse_;
+  std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
   previousTouches_ = touches_;
   // Touches that nobody updates next frame stand still.
-  for (Touch& t : touches_) t.deltaPosition = Vec2(0);
+  for (Touch& t : touches_) {
+    t.phase = Touch::Phase::Stationary;
+    t.deltaPosition = Vec2(0);
+  }
 }
 
 void InputState::SetTouches(std::vector<Touch> touches) {
