@@ -86,9 +86,9 @@ Json Click(const Json& command, EngineHost&) {
 }
 
 Json SliderCommand(const Json& command, EngineHost&) {
-  const double value = field::NumberField(command, "value");
+  const float value = field::FloatField(command, "value");
   engine::Slider& slider = ReachableWidget<engine::Slider>(command, "slider", false);
-  if (!slider.Slide(static_cast<float>(value))) throw DriverError("the slider refused the value");
+  if (!slider.Slide(value)) throw DriverError("the slider refused the value");
   return Json{{"value", field::ShortNumber(slider.value())}};
 }
 

@@ -74,8 +74,8 @@ Json Teleport(const Json& command, EngineHost&) {
   const bool hasYaw = field::HasField(command, "yaw");
   if (!hasPosition && !hasYaw) throw DriverError("missing field \"position\" or \"yaw\"");
   const engine::Vec3 position =
-      hasPosition ? field::Vec3Field(command, "position") : engine::Vec3{0.0f};
-  const double yaw = hasYaw ? field::NumberField(command, "yaw") : 0.0;
+      hasPosition ? field::PositionField(command, "position") : engine::Vec3{0.0f};
+  const double yaw = hasYaw ? field::FloatField(command, "yaw") : 0.0;
   engine::SceneObject* object = target.Resolve();
   if (!object) throw DriverError("no object with " + target.Describe());
   engine::Transform& t = object->transform();
