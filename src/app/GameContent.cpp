@@ -4,6 +4,8 @@
 #include "content/CoreContent.h"
 #include "content/GameplayScenes.h"
 #include "content/RenderShowcase.h"
+#include "engine/host/EngineHost.h"
+#include "platform/engine/Log.h"
 
 namespace app {
 
@@ -13,6 +15,19 @@ std::string RegisterGameContent() {
   RegisterGameplayContent();
   RegisterRenderShowcase();  // --scene RenderShowcase: every kind of thing the renderer draws
   return std::string(kStartupScene);
+}
+
+std::vector<std::string> RegisteredSceneNames() {
+  engine::Log::SetConsoleEnabled(false);
+  engine::HostOptions options;
+  options.openStore = false;
+  options.openLogFile = false;
+  options.seed = 1;
+  engine::EngineHost host(options);
+  RegisterGameContent();
+  std::vector<std::string> names = host.world().registeredScenes();
+  engine::Log::SetConsoleEnabled(true);
+  return names;
 }
 
 }  // namespace app

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/GameContent.h"
 #include "app/Program.h"
+#include "platform/engine/Application.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -14,8 +16,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "haulpark: %s\n", error.c_str());
     return 2;
   }
+  if (options.version) {
+    std::printf("haulpark %s\n", engine::Application::Version().c_str());
+    return 0;
+  }
   if (options.help) {
-    std::fputs(app::CommandLine::Usage().c_str(), stdout);
+    std::fputs(app::CommandLine::Usage(app::RegisteredSceneNames()).c_str(), stdout);
     return 0;
   }
   return app::Program(std::move(options)).Run();

@@ -5,6 +5,7 @@
 #include "content/looks/TownLooks.h"
 #include "content/world/WorldGeometry.h"
 #include "content/world/WorldNavMesh.h"
+#include "platform/engine/DataFolder.h"
 #include "platform/engine/Log.h"
 
 namespace content {
@@ -78,7 +79,7 @@ GameDataLoad LoadGameData(const std::filesystem::path& dataDir) {
 }
 
 std::filesystem::path ShippedDataDir() {
-  return HAULPARK_DATA_DIR;
+  return engine::DataFolder::GameData();
 }
 
 const GameDataLoad& ShippedGameData() {
