@@ -10,7 +10,7 @@ namespace ui {
 namespace s = style;
 
 void RegisterUiPictures() {
-  if (!engine::Pictures::Has(pictures::kLock)) engine::RegisterPictureArt();
+  content::RegisterPictureArt();
 }
 
 Color ButtonColor(ButtonKind kind) {
