@@ -85,17 +85,17 @@ class BareVehicle final : public btActionInterface {
     vehicle_ = std::make_unique<btRaycastVehicle>(wheel, &chassis, &rays_);
     vehicle_->setCoordinateSystem(0, 1, 2);
     const float n = static_cast<float>(std::max<size_t>(1, tuning.wheels.size()));
-    const float sag = std::min(9.81f / (n * std::max(1.0f, tuning.suspensionStiffness)),
-                               0.9f * std::min(tuning.suspensionRestLength,
-                                               tuning.maxSuspensionTravel));
+    const float sag =
+        std::min(9.81f / (n * std::max(1.0f, tuning.suspensionStiffness)),
+                 0.9f * std::min(tuning.suspensionRestLength, tuning.maxSuspensionTravel));
     int driven = 0;
     for (const auto& w : tuning.wheels) driven += w.driven ? 1 : 0;
     for (const auto& w : tuning.wheels) {
       const engine::Vec3 at =
           w.center + engine::Vec3(0, tuning.suspensionRestLength - sag, 0) - tuning.centerOfMass;
-      btWheelInfo& info = vehicle_->addWheel(btVector3(at.x, at.y, at.z), btVector3(0, -1, 0),
-                                             btVector3(-1, 0, 0), tuning.suspensionRestLength,
-                                             w.radius, wheel, w.steered);
+      btWheelInfo& info =
+          vehicle_->addWheel(btVector3(at.x, at.y, at.z), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                             tuning.suspensionRestLength, w.radius, wheel, w.steered);
       info.m_rollInfluence = tuning.rollInfluence;
       info.m_raycastInfo.m_suspensionLength = tuning.suspensionRestLength - sag;
     }
@@ -126,7 +126,7 @@ class BareBulletWorld {
     btDiscreteDynamicsWorld& source = physics.dynamicsWorld();
     world_.setGravity(source.getGravity());
     world_.setForceUpdateAllAabbs(false);
-    std::map<const btCollisionObject*, btCollisionObject*> copies;
+    auto& copies = copies_;
     const btCollisionObjectArray& objects = source.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
       const btCollisionObject* from = objects[i];
@@ -179,6 +179,11 @@ class BareBulletWorld {
   BareBulletWorld& operator=(const BareBulletWorld&) = delete;
 
   void Step(float dt) { world_.stepSimulation(dt, 0, dt); }
+  // The copy of one of the engine world's bodies.
+  btRigidBody* CopyOf(const btRigidBody* source) const {
+    auto it = copies_.find(source);
+    return it == copies_.end() ? nullptr : btRigidBody::upcast(it->second);
+  }
   btDiscreteDynamicsWorld& world() { return world_; }
 
  private:
@@ -216,6 +221,7 @@ class BareBulletWorld {
   btDiscreteDynamicsWorld world_;
   std::vector<std::unique_ptr<btCollisionObject>> objects_;
   std::vector<std::unique_ptr<BareVehicle>> vehicles_;
+  std::map<const btCollisionObject*, btCollisionObject*> copies_;
 };
 
 }  // namespace bench

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "BareBullet.h"
 #include "content/CoreContent.h"
 #include "content/GameData.h"
 #include "content/GameplayScenes.h"
-#include "BareBullet.h"
 #include "engine/host/EngineHost.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/engine/Log.h"
@@ -104,9 +104,9 @@ BENCHMARK(BM_LoadGamePlay)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 // One gameplay frame (one fixed step) of a full transport level: the truck driven by the
 // autopilot through town, the car waiting, markers, coins and interface live. Its floor is
 // Bullet's own step of the same world (a plain copy of it, made afresh from the engine's state
-// before each round, with the same raycast vehicles): rounds of 100 engine frames and 100 floor
-// steps alternate, so that both meet the same load on a shared machine, and the ratio of the
-// medians is the figure to watch.
+// before each round and settled for 50 steps, with the same raycast vehicles): rounds of 100 engine
+// frames and 100 floor steps alternate, so that both meet the same load on a shared machine, and
+// the ratio of the medians is the figure to watch.
 void BM_GameplayFrame(benchmark::State& state) {
   constexpr int kRound = 100;
   GameplayBench bench;
@@ -120,6 +120,7 @@ void BM_GameplayFrame(benchmark::State& state) {
     double floor = 0;
     {
       bench::BareBulletWorld bare(*physics);
+      for (int i = 0; i < 50; ++i) bare.Step(static_cast<float>(kFrameStep));  // settles
       floor = bench::MicrosecondsPer(kRound, [&] { bare.Step(static_cast<float>(kFrameStep)); });
     }
     frameUs.push_back(frame);

@@ -264,6 +264,9 @@ void World::FreeDeadObjects() {
                     components_.end());
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead),
                     startQueue_.end());
+  moved_.erase(
+      std::remove_if(moved_.begin(), moved_.end(), [](SceneObject* o) { return o->destroyed_; }),
+      moved_.end());
   FinishRoutines();
   // Dead components of live objects.
   for (auto& owned : objects_) {
@@ -296,6 +299,45 @@ void World::FreeDeadObjects() {
       std::remove_if(objects_.begin(), objects_.end(),
                      [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; }),
       objects_.end());
+}
+
+// ---- pose watching ----
+
+void World::AddWatchers(SceneObject* from, int32_t count) {
+  for (SceneObject* o = from; o; o = o->parent_) {
+    Transform& t = o->transform_;
+    t.watchedBelow_ = static_cast<uint32_t>(static_cast<int32_t>(t.watchedBelow_) + count);
+  }
+}
+
+void World::WatchPose(SceneObject& object) {
+  ++object.transform_.watchedHere_;
+  AddWatchers(&object, 1);
+}
+
+void World::UnwatchPose(SceneObject& object) {
+  if (object.transform_.watchedHere_ == 0) return;
+  --object.transform_.watchedHere_;
+  AddWatchers(&object, -1);
+}
+
+void World::OnParentChanging(SceneObject& object, SceneObject* newParent) {
+  const auto count = static_cast<int32_t>(object.transform_.watchedBelow_);
+  if (count == 0) return;
+  AddWatchers(object.parent_, -count);
+  AddWatchers(newParent, count);
+  if (!object.transform_.moveReported_) NoteMoved(object);
+}
+
+void World::NoteMoved(SceneObject& object) {
+  object.transform_.moveReported_ = true;
+  moved_.push_back(&object);
+}
+
+void World::TakeMovedObjects(std::vector<SceneObject*>& out) {
+  out.clear();
+  out.swap(moved_);
+  for (SceneObject* o : out) o->transform_.moveReported_ = false;
 }
 
 void World::SendTriggerEnter(SceneObject& target, Collider& other) {

@@ -103,6 +103,17 @@ class World {
   void StopAll(const Component& host, bool invokes);  // its routines, or its invokes
   bool HasRoutine(const Component& host, std::string_view name) const;
 
+  // Pose watching. A watched object's moves, and those of its ancestors, are reported: each
+  // move puts the object whose transform changed (once) in a list that TakeMovedObjects
+  // hands over; the watcher looks for its watched objects in their subtrees.
+  void WatchPose(SceneObject& object);
+  void UnwatchPose(SceneObject& object);
+  // Moves the objects moved since the last call into `out` (cleared first).
+  void TakeMovedObjects(std::vector<SceneObject*>& out);
+  void NoteMoved(SceneObject& object);
+  // Keeps the watch counts of the ancestors right when `object` changes parent.
+  void OnParentChanging(SceneObject& object, SceneObject* newParent);
+
   // Hierarchy state changes (used by SceneObject and Component)
   void OnActiveChanged(SceneObject& object);
   void OnComponentAttached(Component& component);
@@ -130,6 +141,7 @@ class World {
     uint64_t requestedBy = 0;  // load id of the scene that asked for an additive load
   };
 
+  static void AddWatchers(SceneObject* from, int32_t count);  // along from and its ancestors
   void AssignSlot(Object& object);
   void KillSlot(Object& object);
   void ReleaseSlot(Object& object);
@@ -174,6 +186,7 @@ class World {
   std::vector<uint32_t> freeSlots_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // creation order; null where destroyed
+  std::vector<SceneObject*> moved_;     // objects moved while watched (see WatchPose)
   std::vector<Component*> startQueue_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   bool hasDeadObjects_ = false;
