@@ -133,7 +133,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
 
 void World::OnComponentAttached(Component& c) {
   AssignSlot(c);
-  components_.push_back(&c);
+  c.creationOrder_ = nextCreationOrder_++;
   if (buildDepth_ > 0) {
     c.buildQueued_ = true;
     buildQueue_.push_back(&c);
@@ -166,7 +166,27 @@ void World::CreateAndEnable(Component& c) {
   }
 }
 
+void World::RefreshSteps(Component& c) {
+  const bool live = c.started_ && c.isActiveAndEnabled();
+  const std::pair<Component::Step, HookList*> lists[] = {{Component::kFixedStep, &fixedSteps_},
+                                                         {Component::kUpdateStep, &updateSteps_},
+                                                         {Component::kLateStep, &lateSteps_},
+                                                         {Component::kGuiStep, &guiSteps_}};
+  for (auto [step, list] : lists) {
+    const bool wanted = live && !(c.stepsMissing_ & step);
+    if (wanted == ((c.stepsListed_ & step) != 0)) continue;
+    if (wanted) {
+      list->Insert(&c, c.creationOrder_);
+      c.stepsListed_ |= step;
+    } else {
+      list->Remove(c.creationOrder_);
+      c.stepsListed_ &= ~step;
+    }
+  }
+}
+
 void World::OnEnabledChanged(Component& c) {
+  RefreshSteps(c);
   if (!c.created_ || c.isDestroyed() || !c.owner_->activeInHierarchy_) return;
   if (c.enabled_) {
     c.OnEnable();
@@ -188,6 +208,7 @@ void World::RefreshHierarchy(SceneObject& o, bool parentActive) {
   bool now = parentActive && o.activeSelf_ && !o.destroyed_;
   if (now == o.activeInHierarchy_) return;
   o.activeInHierarchy_ = now;
+  for (auto& c : o.components_) RefreshSteps(*c);
   // Index loops: callbacks may add components or children.
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
@@ -224,6 +245,7 @@ void World::DestroyTree(SceneObject& o, bool fromUnload) {
     if (c.isDestroyed()) continue;
     if (c.created_) c.OnDestroy();
     KillSlot(c);
+    RefreshSteps(c);
   }
   StopObjectRoutines(o, true);
   o.activeInHierarchy_ = false;
@@ -238,6 +260,7 @@ void World::Destroy(Component* c) {
   StopAll(*c, false);
   StopAll(*c, true);
   KillSlot(*c);
+  RefreshSteps(*c);
   hasDeadObjects_ = true;
 }
 
@@ -260,8 +283,6 @@ void World::FreeDeadObjects() {
   hasDeadObjects_ = false;
   // Drop dead entries from the frame lists while their memory is still valid.
   auto dead = [](Component* c) { return c->isDestroyed(); };
-  components_.erase(std::remove_if(components_.begin(), components_.end(), dead),
-                    components_.end());
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead),
                     startQueue_.end());
   moved_.erase(
@@ -349,10 +370,7 @@ void World::SendTriggerEnter(SceneObject& target, Collider& other) {
 }
 
 void World::RunGuiPass() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->OnGui();
-  }
+  guiSteps_.ForEach([](Component& c) { c.OnGui(); });
 }
 
 // ---- builds ----
@@ -512,6 +530,7 @@ void World::RunPendingStarts() {
       c->startQueued_ = false;
       if (c->started_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
+      RefreshSteps(*c);
       c->OnStart();
     }
   }
@@ -524,10 +543,7 @@ void World::RunFixedSteps() {
     fixedAccumulator_ -= step;
     RunPendingStarts();
     inFixedStep_ = true;
-    for (size_t i = 0; i < components_.size(); ++i) {
-      Component* c = components_[i];
-      if (c->started_ && c->isActiveAndEnabled()) c->OnFixedStep();
-    }
+    fixedSteps_.ForEach([](Component& c) { c.OnFixedStep(); });
     for (auto& s : systems_) s->OnFixedStep(static_cast<float>(step));
     inFixedStep_ = false;
     ++fixedStepCount_;
@@ -546,15 +562,9 @@ void World::Frame() {
   for (auto& s : systems_) s->OnFrameStart();
   RunFixedSteps();
   RunPendingStarts();
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->OnUpdate();
-  }
+  updateSteps_.ForEach([](Component& c) { c.OnUpdate(); });
   ResumeRoutines(detail::WaitKind::Frame);
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->OnLateStep();
-  }
+  lateSteps_.ForEach([](Component& c) { c.OnLateStep(); });
   RunGuiPass();
   for (auto& s : systems_) s->OnRender();
   ++endOfFrameCount_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/HookList.h"
 #include "engine/core/WorldSystem.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
@@ -114,6 +115,10 @@ class World {
   // Keeps the watch counts of the ancestors right when `object` changes parent.
   void OnParentChanging(SceneObject& object, SceneObject* newParent);
 
+  // Puts the component in, or takes it out of, the lists of the per-frame steps it has, as it
+  // is now started, active and enabled or not (used by Component).
+  void RefreshSteps(Component& component);
+
   // Hierarchy state changes (used by SceneObject and Component)
   void OnActiveChanged(SceneObject& object);
   void OnComponentAttached(Component& component);
@@ -185,8 +190,10 @@ class World {
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Component*> components_;  // creation order; null where destroyed
-  std::vector<SceneObject*> moved_;     // objects moved while watched (see WatchPose)
+  // Started, active and enabled components that have the step, in creation order.
+  HookList fixedSteps_, updateSteps_, lateSteps_, guiSteps_;
+  uint64_t nextCreationOrder_ = 1;
+  std::vector<SceneObject*> moved_;  // objects moved while watched (see WatchPose)
   std::vector<Component*> startQueue_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   bool hasDeadObjects_ = false;
