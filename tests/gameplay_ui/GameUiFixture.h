@@ -53,8 +53,6 @@ class GameUiFixture : public engine::testing::WorldFixture {
     audio = &world.AddSystem<engine::AudioSystem>();
     EnsureLastingServices();
     engine::Log::SetEnabled(true);  // the logging switch may have turned it off
-    engine::Scenes::Register("MainMenu", [](engine::Scene&) {});
-    engine::Scenes::Register("GamePlay", [](engine::Scene&) {});
     engine::Scenes::Register("GameControl", [this](engine::Scene&) { BuildControlScene(); });
   }
   void TearDown() override {
@@ -68,6 +66,10 @@ class GameUiFixture : public engine::testing::WorldFixture {
 
   // Loads the control scene (at the end of one frame) and answers its interface controller.
   GameUIController* LoadUi(int level = 1) {
+    // The scenes the interface leaves for, as empty stand-ins (but those a test leaves out).
+    for (const char* scene : {"MainMenu", "GamePlay"})
+      if (std::find(unloadable.begin(), unloadable.end(), scene) == unloadable.end())
+        engine::Scenes::Register(scene, [](engine::Scene&) {});
     StoredKeys::Level.Set(level);
     engine::Scenes::Load("GameControl");
     Step(1);
@@ -113,6 +115,8 @@ class GameUiFixture : public engine::testing::WorldFixture {
   }
 
   std::vector<std::string> lines = std::vector<std::string>(20, "Drive to the parking place");
+  // Scenes that LoadUi leaves unregistered, so that loading them fails.
+  std::vector<std::string> unloadable;
   engine::testing::ScratchFolder folder;
   engine::SqliteStore store;
   engine::AudioSystem* audio = nullptr;

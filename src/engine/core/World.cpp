@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cassert>
 
+#include "engine/threads/MainThreadQueue.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ void RoutineState::SetWait(WaitKind kind) {
 World::World(Clock& clock, WorldOptions options) : clock_(clock), options_(options) {
   assert(!current_ && "one world at a time");
   current_ = this;
+  main_thread::BindToCurrentThread();
   startReal_ = lastReal_ = clock_.Now();
   slots_.resize(1);  // index 0 is the empty handle
   persistent_ = std::make_unique<Scene>();
@@ -69,6 +71,7 @@ World::~World() {
   UnloadScene(*persistent_);
   FreeDeadObjects();
   systems_.clear();
+  main_thread::Clear();
   current_ = nullptr;
 }
 
@@ -560,6 +563,8 @@ void World::Frame() {
   gameTime_ += deltaTime_;
 
   for (auto& s : systems_) s->OnFrameStart();
+  // Work handed over from other threads runs here, after input and before the fixed steps.
+  main_thread::RunPending();
   RunFixedSteps();
   RunPendingStarts();
   updateSteps_.ForEach([](Component& c) { c.OnUpdate(); });

@@ -171,7 +171,7 @@ void UiRenderer::DrawElement(ImDrawList& list, const UiElement& element, float s
   for (const auto& c : object.components())
     if (const auto* image = dynamic_cast<const Image*>(c.get());
         image && !image->isDestroyed() && image->enabled())
-      DrawImage(list, *image, rect, tint, rotation, pivot, textures);
+      DrawImage(list, *image, rect, scale, tint, rotation, pivot, textures);
   if (const auto* slider = dynamic_cast<const Slider*>(widget); slider && slider->enabled())
     DrawSlider(list, *slider, rect);
   if (const auto* toggle = dynamic_cast<const Toggle*>(widget);
@@ -191,8 +191,8 @@ void UiRenderer::DrawElement(ImDrawList& list, const UiElement& element, float s
       DrawText(list, *text, rect, scale);
 }
 
-void UiRenderer::DrawImage(ImDrawList& list, const Image& image, const Rect& area, const Vec4& tint,
-                           float rotation, Vec2 pivot, TextureCache& textures) {
+void UiRenderer::DrawImage(ImDrawList& list, const Image& image, const Rect& area, float scale,
+                           const Vec4& tint, float rotation, Vec2 pivot, TextureCache& textures) {
   Vec4 color = image.color * tint;
   if (color.a <= 0.003f) return;
   GLuint texture = textures.For(image.picture);
@@ -209,6 +209,21 @@ void UiRenderer::DrawImage(ImDrawList& list, const Image& image, const Rect& are
     }
   }
   const ImU32 col = ToImColor(color);
+  // Rounded, outlined rectangles (panels, buttons): drawn by shape, sharp at any size.
+  if (!texture && image.fill == ImageFill::None && rotation == 0 &&
+      (image.cornerRadius > 0 || image.outlineWidth > 0)) {
+    float x0, y0, x1, y1;
+    Corners(rect, x0, y0, x1, y1);
+    const float radius = std::min(image.cornerRadius * scale, std::min(x1 - x0, y1 - y0) * 0.5f);
+    list.AddRectFilled(ImVec2(x0, y0), ImVec2(x1, y1), col, radius);
+    if (image.outlineWidth > 0) {
+      const float w = image.outlineWidth * scale;
+      list.AddRect(ImVec2(x0 + w * 0.5f, y0 + w * 0.5f), ImVec2(x1 - w * 0.5f, y1 - w * 0.5f),
+                   ToImColor(image.outlineColor * Vec4(1, 1, 1, tint.a)),
+                   std::max(0.0f, radius - w * 0.5f), 0, w);
+    }
+    return;
+  }
   const float amount = image.fill == ImageFill::None ? 1 : image.fillAmount();
   if (amount <= 0) return;
   // uv: (0,0) is the picture's bottom-left corner.

@@ -8,7 +8,7 @@
 
 #include "engine/desktop/SceneRenderer.h"
 #include "engine/desktop/TextureCache.h"
-#include "engine/desktop/UiPointer.h"
+#include "engine/ui/UiPointer.h"
 #include "platform/engine/ui/UiQueries.h"
 
 struct ImDrawList;
@@ -41,8 +41,8 @@ class UiRenderer {
  private:
   void DrawElement(ImDrawList& list, const UiElement& element, float scale, TextureCache& textures,
                    const UiPointer& pointer);
-  void DrawImage(ImDrawList& list, const Image& image, const Rect& rect, const Vec4& tint,
-                 float rotation, Vec2 pivot, TextureCache& textures);
+  void DrawImage(ImDrawList& list, const Image& image, const Rect& rect, float scale,
+                 const Vec4& tint, float rotation, Vec2 pivot, TextureCache& textures);
   void DrawText(ImDrawList& list, const Text& text, const Rect& rect, float scale);
   void DrawSlider(ImDrawList& list, const Slider& slider, const Rect& rect);
   void DrawToggleBox(ImDrawList& list, const Toggle& toggle, const Rect& rect);
