@@ -63,6 +63,10 @@ class World {
   uint64_t fixedStepCount() const { return fixedStepCount_; }
   uint64_t endOfFrameCount() const { return endOfFrameCount_; }
 
+  // Something draws this world (see Presentation).
+  bool drawn() const { return drawn_; }
+  void setDrawn(bool drawn) { drawn_ = drawn; }
+
   // Objects
   SceneObject* CreateObject(std::string name, SceneObject* parent);
   void Destroy(SceneObject* object);
@@ -184,6 +188,7 @@ class World {
   float unscaledDeltaTime_ = 0;
   float timeScale_ = 1;
   bool inFixedStep_ = false;
+  bool drawn_ = false;
   uint64_t frameCount_ = 0;
   uint64_t fixedStepCount_ = 0;
   uint64_t endOfFrameCount_ = 0;
