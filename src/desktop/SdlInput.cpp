@@ -1,4 +1,4 @@
-#include "engine/desktop/SdlInput.h"
+#include "desktop/SdlInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +90,12 @@ bool SdlInput::MapKey(SDL_Scancode code, Key& key) {
       return true;
     case SDL_SCANCODE_N:
       key = Key::N;
+      return true;
+    case SDL_SCANCODE_U:
+      key = Key::U;
+      return true;
+    case SDL_SCANCODE_C:
+      key = Key::C;
       return true;
     case SDL_SCANCODE_LSHIFT:
     case SDL_SCANCODE_RSHIFT:
