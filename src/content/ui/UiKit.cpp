@@ -10,7 +10,7 @@ namespace ui {
 namespace s = style;
 
 engine::Picture ButtonPicture(int width, int height, const Color& color) {
-  return engine::picture_art::Button(width, height, color);
+  return content::picture_art::Button(width, height, color);
 }
 
 void RegisterUiPictures() {
