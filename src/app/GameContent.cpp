@@ -4,6 +4,7 @@
 #include "content/CoreContent.h"
 #include "content/GameplayScenes.h"
 #include "content/RenderShowcase.h"
+#include "content/menu/MainMenuScene.h"
 #include "engine/host/EngineHost.h"
 #include "platform/engine/Log.h"
 
@@ -13,6 +14,7 @@ std::string RegisterGameContent() {
   RegisterDemoScene();
   RegisterCoreContent();
   RegisterGameplayContent();
+  RegisterMainMenuScene();
   RegisterRenderShowcase();  // --scene RenderShowcase: every kind of thing the renderer draws
   return std::string(kStartupScene);
 }

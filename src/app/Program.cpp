@@ -25,6 +25,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Render.h"
 #include "platform/engine/Scenes.h"
 
 namespace app {
@@ -103,6 +104,7 @@ int Program::Run() {
   if (window) hostOptions.audioDevice = window->audioDevice();
 #endif
   engine::EngineHost host(hostOptions);
+  if (windowOpen) engine::Presentation::SetDrawn(true);
   AdNetworkSetup adNetwork(host);
 #ifdef HAULPARK_HAS_DESKTOP
   if (window && options_.drive) {
