@@ -11,21 +11,24 @@ namespace {
 constexpr const char* kFamily = "DejaVu Sans";
 
 std::string Match(bool bold) {
-  if (!FcInit()) return {};
+  // A configuration of our own, freed after the match: no fontconfig state outlives the call.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return {};
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFamily));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* found = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* found = FcFontMatch(config, pattern, &result);
   std::string path;
   FcChar8* file = nullptr;
   if (found && FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file)
     path = reinterpret_cast<const char*>(file);
   if (found) FcPatternDestroy(found);
   FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec) ? path : std::string();
 }
