@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ads/AdsController.h"
+#include "content/GameSkies.h"
 #include "content/ParkingAidsBuilder.h"
 #include "content/hud/HideWhileShown.h"
 #include "content/hud/IconAfterLabel.h"
@@ -401,6 +402,7 @@ engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
   ui->dialogues = dialogues;
 
   ui->pauseDialog = BuildPausePanel(canvas, uiRef);
+  content::BuildSkySwitcher(ui->pauseDialog.get());
   SceneObject* panelCoinStore = nullptr;
   ui->levelCompleteDialog = BuildLevelCompletePanel(canvas, uiRef, panelCoinStore);
   ui->coinStoreLevelComplete = panelCoinStore;
