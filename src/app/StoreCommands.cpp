@@ -71,6 +71,14 @@ Json PrefSet(const Json& command, EngineHost& host) {
   return answer;
 }
 
+Json PrefDelete(const Json& command, EngineHost&) {
+  const std::string key = KeyField(command);
+  const bool existed = engine::Prefs::HasKey(key);
+  if (existed && !engine::Prefs::DeleteKey(key))
+    throw DriverError("the store did not delete \"" + key + "\"");
+  return Json{{"key", key}, {"deleted", existed}};
+}
+
 Json LogSince(const Json& command, EngineHost&) {
   const long long since =
       field::HasField(command, "since")
@@ -104,6 +112,10 @@ void AddStoreCommands(engine::DriverCommands& table) {
              {"type", "\"int\", \"float\" or \"string\""},
              {"value", "the value, of that type"}},
             PrefSet);
+  table.Add("pref_delete",
+            "deletes a stored key (committed before the answer); answers deleted "
+            "(false when there was no such key)",
+            {{"key", "stored key"}}, PrefDelete);
   table.Add("log", "answers the captured log lines (seq, level, text) and the next sequence number",
             {{"since", "first sequence number (default 0)"}}, LogSince);
   table.Add("network", "switches the network's reachability; answers reachable",

@@ -2,6 +2,8 @@
 
 #include "app/DriverLine.h"
 #include "app/InputCommands.h"
+#include "app/ObjectCommands.h"
+#include "app/SceneCommands.h"
 #include "app/StoreCommands.h"
 #include "app/UiCommands.h"
 #include "app/WorldCommands.h"
@@ -30,6 +32,8 @@ std::string Dump(const Json& answer) {
 TestDriver::TestDriver(engine::EngineHost& host) : host_(host) {
   engine::DriverCommands& table = host_.driverCommands();
   AddWorldCommands(table);
+  AddSceneCommands(table);
+  AddObjectCommands(table);
   AddStoreCommands(table);
   AddUiCommands(table);
   AddInputCommands(table);
