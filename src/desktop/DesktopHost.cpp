@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <fcntl.h>
 #include <stb_image_write.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <string_view>
@@ -18,6 +21,7 @@
 #include "engine/ui/PauseKey.h"
 #include "engine/ui/UiPointer.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/DataFolder.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Render.h"
@@ -219,6 +223,39 @@ void DesktopHost::RenderFrame(World& /*world*/) {
   if (d.options.offscreen) glFinish();
 }
 
+namespace {
+
+// Writes the picture to a new file beside `path` and renames it over `path`: a symbolic link
+// standing at `path` is replaced, never followed, and a reader never sees half a picture.
+bool WritePngReplacing(const std::string& path, int w, int h, const unsigned char* rgba,
+                       int stride) {
+  if (!DataFolder::CheckPath(path).empty()) return false;
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return false;
+  ::fchmod(fd, 0644);
+  struct Sink {
+    int fd;
+    bool ok = true;
+  } sink{fd};
+  const auto write = [](void* context, void* data, int size) {
+    auto* s = static_cast<Sink*>(context);
+    const char* bytes = static_cast<const char*>(data);
+    for (int done = 0; s->ok && done < size;) {
+      const ssize_t n = ::write(s->fd, bytes + done, static_cast<size_t>(size - done));
+      if (n <= 0) s->ok = false;
+      done += static_cast<int>(n);
+    }
+  };
+  const bool encoded = stbi_write_png_to_func(write, &sink, w, h, 4, rgba, stride) != 0;
+  const bool closed = ::close(fd) == 0;
+  if (encoded && sink.ok && closed && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  ::unlink(temporary.c_str());
+  return false;
+}
+
+}  // namespace
+
 bool DesktopHost::Screenshot(const std::string& pngPath) {
   Impl& d = *impl_;
   if (!d.window.isOpen()) {
@@ -244,7 +281,7 @@ bool DesktopHost::Screenshot(const std::string& pngPath) {
       dst[i + 3] = 255;
     }
   }
-  if (!stbi_write_png(pngPath.c_str(), w, h, 4, png.data(), static_cast<int>(row))) {
+  if (!WritePngReplacing(pngPath, w, h, png.data(), static_cast<int>(row))) {
     Log::Error("Screenshot \"" + pngPath + "\" could not be written");
     return false;
   }
