@@ -15,6 +15,7 @@
 #include "desktop/SdlAudioDevice.h"
 #include "desktop/SdlInput.h"
 #include "desktop/SdlWindow.h"
+#include "desktop/StoreNotice.h"
 #include "desktop/TextureCache.h"
 #include "desktop/UiRenderer.h"
 #include "engine/core/World.h"
@@ -46,6 +47,7 @@ struct DesktopHost::Impl {
   bool focused = true;
   bool closed = false;
   std::uint64_t framesDrawn = 0;
+  StoreNotice storeNotice;  // "progress cannot be saved", once per store problem
   std::vector<unsigned char> pixels;
 
   explicit Impl(DesktopOptions o) : options(std::move(o)) {}
@@ -151,7 +153,8 @@ struct DesktopHost::Impl {
     scene->Render(width, height, time, *textures, stats);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    ui->Render(width, height, world ? world->frameCount() : 0, *textures, pointer, stats);
+    ui->Render(width, height, world ? world->frameCount() : 0, *textures, pointer, stats,
+               storeNotice.Update(time));
     if (++framesDrawn % 600 == 0) textures->Sweep();
   }
 };
