@@ -59,7 +59,8 @@ const char* kRoundPicture = "ui/round";
 
 // A filled disc, and a five-pointed star, as white masks tinted by the images.
 void RegisterPictures() {
-  if (!engine::Pictures::Has(kCoinPicture)) {
+  // Each name on its own: the menus may have registered the interface art's coin already.
+  if (!engine::Pictures::Has(kCoinPicture) || !engine::Pictures::Has(kRoundPicture)) {
     const int n = 64;
     engine::Picture disc(n, n, engine::colors::kClear);
     engine::Picture ring(n, n, engine::colors::kClear);
