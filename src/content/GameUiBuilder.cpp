@@ -5,6 +5,7 @@
 
 #include "ads/AdsController.h"
 #include "content/ParkingAidsBuilder.h"
+#include "content/PictureArt.h"
 #include "content/hud/HideWhileShown.h"
 #include "content/hud/IconAfterLabel.h"
 #include "core/ControlSchemeSetting.h"
@@ -54,52 +55,10 @@ constexpr float kCaptionWidth = 440;
 constexpr float kFigureWidth = 300;
 constexpr int kPanelCoinPool = 10;
 
-const char* kCoinPicture = "ui/coin";
-const char* kStarPicture = "ui/star";
-const char* kRoundPicture = "ui/round";
-
-// A filled disc, and a five-pointed star, as white masks tinted by the images.
-void RegisterPictures() {
-  // Each name on its own: the menus may have registered the interface art's coin already.
-  if (!engine::Pictures::Has(kCoinPicture) || !engine::Pictures::Has(kRoundPicture)) {
-    const int n = 64;
-    engine::Picture disc(n, n, engine::colors::kClear);
-    engine::Picture ring(n, n, engine::colors::kClear);
-    for (int y = 0; y < n; ++y)
-      for (int x = 0; x < n; ++x) {
-        const float dx = x + 0.5f - n / 2.0f, dy = y + 0.5f - n / 2.0f;
-        const float r = std::sqrt(dx * dx + dy * dy);
-        if (r <= n / 2.0f) disc.SetPixel(x, y, engine::colors::kWhite);
-        if (r <= n / 2.0f)
-          ring.SetPixel(x, y, r > n * 0.36f ? Color{0.8f, 0.8f, 0.8f, 1} : engine::colors::kWhite);
-      }
-    engine::Pictures::Register(kRoundPicture, std::move(disc));
-    engine::Pictures::Register(kCoinPicture, std::move(ring));
-  }
-  if (!engine::Pictures::Has(kStarPicture)) {
-    const int n = 64;
-    engine::Picture star(n, n, engine::colors::kClear);
-    // Inside test against the ten-corner outline (outer radius 1, inner 0.45).
-    Vec2 corners[10];
-    for (int i = 0; i < 10; ++i) {
-      const float a = 3.14159265f / 2 + i * 3.14159265f / 5;
-      const float r = i % 2 == 0 ? 1.0f : 0.45f;
-      corners[i] = {r * std::cos(a), r * std::sin(a)};
-    }
-    for (int y = 0; y < n; ++y)
-      for (int x = 0; x < n; ++x) {
-        const Vec2 p{(x + 0.5f) / n * 2 - 1, (y + 0.5f) / n * 2 - 1};
-        bool inside = false;
-        for (int i = 0, j = 9; i < 10; j = i++) {
-          const Vec2 a = corners[i], b = corners[j];
-          if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
-        }
-        if (inside) star.SetPixel(x, y, engine::colors::kWhite);
-      }
-    engine::Pictures::Register(kStarPicture, std::move(star));
-  }
-}
+namespace pictures = content::picture_names;
+constexpr std::string_view kCoinPicture = pictures::kCoinMask;
+constexpr std::string_view kStarPicture = pictures::kStarMask;
+constexpr std::string_view kRoundPicture = pictures::kCircle;
 
 engine::RectTransform* AddRect(SceneObject* object, Vec2 position, Vec2 size, Vec2 anchor) {
   auto* rect = object->AddComponent<engine::RectTransform>();
@@ -150,18 +109,18 @@ engine::Text* MakeFittedText(SceneObject* parent, std::string name, std::string 
 }
 
 engine::Image* MakeImage(SceneObject* parent, std::string name, Vec2 position, Vec2 size,
-                         const Color& color, const char* picture = nullptr, Vec2 anchor = kCenter) {
+                         const Color& color, std::string_view picture = {}, Vec2 anchor = kCenter) {
   SceneObject* object = MakeRect(parent, std::move(name), position, size, anchor);
   auto* image = object->AddComponent<engine::Image>();
   image->color = color;
-  if (picture) image->SetPicture(picture);
+  if (!picture.empty()) image->SetPicture(picture);
   return image;
 }
 
 engine::Button* MakeButton(SceneObject* parent, std::string name, std::string label, Vec2 position,
                            Vec2 size, const Color& color, std::function<void()> onClick = {},
                            Vec2 anchor = kCenter) {
-  engine::Image* face = MakeImage(parent, std::move(name), position, size, color, nullptr, anchor);
+  engine::Image* face = MakeImage(parent, std::move(name), position, size, color, {}, anchor);
   SceneObject* object = face->gameObject();
   auto* button = object->AddComponent<engine::Button>();
   if (onClick) button->onClick.Add(std::move(onClick));
@@ -233,7 +192,7 @@ void BuildDrivingControls(SceneObject* canvas, GameUIController& ui) {
 }
 
 DialogTextWriter* BuildDialogBox(SceneObject* canvas) {
-  engine::Image* box = MakeImage(canvas, "writer", {0, -170}, {900, 210}, kPanelDim, nullptr, kTop);
+  engine::Image* box = MakeImage(canvas, "writer", {0, -170}, {900, 210}, kPanelDim, {}, kTop);
   SceneObject* boxObject = box->gameObject();
   auto* writer = boxObject->AddComponent<DialogTextWriter>();
   writer->dialogText = MakeText(boxObject, "dialogText", "", {0, 20}, {840, 150}, 34, kCenter,
@@ -360,7 +319,7 @@ SceneObject* BuildLevelCompletePanel(SceneObject* canvas, engine::Ref<GameUICont
 
 engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
                                  engine::SceneObject* parent) {
-  RegisterPictures();
+  content::RegisterPictureArt();
   engine::Prefabs::Register(std::string(kFlyingCoinPrefab), BuildFlyingCoin);
 
   SceneObject* canvas = engine::CreateObject("GameUI", parent);
@@ -376,7 +335,7 @@ engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
   ui->writer = BuildDialogBox(canvas);
 
   // The counter sits on a dark plate, so that it reads on sky and on sunlit walls alike.
-  MakeImage(canvas, "coinsPlate", {-195, -70}, {330, 110}, kPlateDark, nullptr, kTopRight)
+  MakeImage(canvas, "coinsPlate", {-195, -70}, {330, 110}, kPlateDark, {}, kTopRight)
       ->raycastTarget = false;
   engine::Text* counter = MakeText(canvas, "coinsText", "0", {-150, -70}, {200, 90}, 60, kTopRight,
                                    kCoinYellow, engine::TextAlignment::MiddleLeft);
