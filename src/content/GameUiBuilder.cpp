@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ads/AdsController.h"
+#include "content/ParkingAidsBuilder.h"
 #include "content/PictureArt.h"
 #include "content/hud/HideWhileShown.h"
 #include "content/hud/IconAfterLabel.h"
@@ -366,6 +367,8 @@ engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
   pauseFace->gameObject()->AddComponent<engine::Button>()->onClick.Add(
       Bind(uiRef, &GameUIController::PauseBtn));
 
+  content::BuildParkingAids(canvas);
+
   SceneObject* coinStore = engine::CreateObject("coinStore", canvas);
   ui->uiCanvas = canvas;
   ui->coinStore = coinStore;
@@ -391,7 +394,8 @@ engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
       if (SceneObject* o = canvas->FindChild(name)) found.emplace_back(o);
     return found;
   };
-  const auto controls = {"raceBtn", "brakeBtn", "leftBtn", "rightBtn", "steering", "PauseBtn"};
+  const auto controls = {"raceBtn",  "brakeBtn", "leftBtn",      "rightBtn",
+                         "steering", "PauseBtn", "CameraViewBtn"};
   ui->pauseDialog->AddComponent<HideWhileShown>()->hidden = objects(controls);
   std::vector<engine::Ref<SceneObject>> underComplete = objects(controls);
   for (auto& o : objects({"writer", "coinsPlate", "coinsText", "coinIcon"}))
