@@ -9,7 +9,6 @@
 #include "content/PictureArt.h"
 #include "content/hud/HideWhileShown.h"
 #include "content/hud/IconAfterLabel.h"
-#include "content/ui/UiKit.h"
 #include "core/ControlSchemeSetting.h"
 #include "gameplay/CoinAnimation.h"
 #include "gameplay/DialogTextWriter.h"
@@ -58,8 +57,8 @@ constexpr float kFigureWidth = 300;
 constexpr int kPanelCoinPool = 10;
 
 // The interface pictures (drawn in code, in full colour: images showing them are tinted white).
-constexpr std::string_view kCoinPicture = engine::picture_names::kCoin;
-constexpr std::string_view kStarPicture = engine::picture_names::kStar;
+constexpr std::string_view kCoinPicture = content::picture_names::kCoin;
+constexpr std::string_view kStarPicture = content::picture_names::kStar;
 constexpr Color kUntinted = engine::colors::kWhite;
 
 engine::RectTransform* AddRect(SceneObject* object, Vec2 position, Vec2 size, Vec2 anchor) {
@@ -115,7 +114,7 @@ engine::Image* MakeImage(SceneObject* parent, std::string name, Vec2 position, V
   SceneObject* object = MakeRect(parent, std::move(name), position, size, anchor);
   auto* image = object->AddComponent<engine::Image>();
   image->color = color;
-  if (!picture.empty()) image->SetPicture(std::string(picture));
+  if (!picture.empty()) image->SetPicture(picture);
   return image;
 }
 
@@ -165,7 +164,7 @@ SceneObject* BuildFlyingCoin(SceneObject* parent) {
 }
 
 void BuildDrivingControls(SceneObject* canvas, GameUIController& ui) {
-  namespace pic = engine::picture_names;
+  namespace pic = content::picture_names;
   // The scene layout is the right-hand one: pedals bottom right, steering bottom left. The
   // pedals are pedal pictures (green accelerator, red brake); the steering buttons carry arrows.
   const auto pedal = [&](const char* name, std::string_view picture, Vec2 position, Vec2 size) {
@@ -331,7 +330,7 @@ SceneObject* BuildLevelCompletePanel(SceneObject* canvas, engine::Ref<GameUICont
 
 engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
                                  engine::SceneObject* parent) {
-  ui::RegisterUiPictures();
+  content::RegisterPictureArt();
   engine::Prefabs::Register(std::string(kFlyingCoinPrefab), BuildFlyingCoin);
 
   SceneObject* canvas = engine::CreateObject("GameUI", parent);
@@ -363,7 +362,7 @@ engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
   ui->coinsText = counter;
   // The pause button: the pause picture (two bars on a dark disc).
   engine::Image* pauseFace = MakeImage(canvas, "PauseBtn", {90, -90}, {120, 120}, kUntinted,
-                                       engine::picture_names::kPause, kTopLeft);
+                                       content::picture_names::kPause, kTopLeft);
   pauseFace->gameObject()->AddComponent<engine::Button>()->onClick.Add(
       Bind(uiRef, &GameUIController::PauseBtn));
 

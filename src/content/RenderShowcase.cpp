@@ -21,7 +21,7 @@ using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
-namespace pn = engine::picture_names;
+namespace pn = content::picture_names;
 
 // ---- showcase behaviours ----
 
@@ -316,6 +316,7 @@ void BuildInterface(SceneObject* truck) {
 // ---- the world ----
 
 void BuildWorld() {
+  content::RegisterPictureArt();
   engine::RenderSettings::Reset();
   auto& fog = engine::RenderSettings::fog();
   fog.start = 70;
@@ -480,6 +481,5 @@ void BuildWorld() {
 }  // namespace
 
 void RegisterRenderShowcase() {
-  engine::RegisterPictureArt();
   engine::Scenes::Register(std::string(kRenderShowcaseScene), [](engine::Scene&) { BuildWorld(); });
 }
