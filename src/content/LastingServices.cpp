@@ -2,12 +2,14 @@
 
 #include <optional>
 
+#include "content/BackendServices.h"
 #include "content/SoundClips.h"
 #include "core/ControlSchemeSetting.h"
 #include "core/CoroutineRunner.h"
 #include "core/CurrencyController.h"
 #include "core/LogsManager.h"
 #include "core/SoundController.h"
+#include "remote/FirebaseHandler.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
@@ -58,6 +60,7 @@ void EnsureLastingServices() {
   if (!Exists<CurrencyController>())
     engine::CreateObject("CurrencyController")->AddComponent<CurrencyController>();
   if (!Exists<SoundController>()) CreateSoundController();
+  if (!Exists<FirebaseHandler>()) content::CreateBackendServices();
   build.reset();
   if (launching) ControlSchemeSetting::ApplyStored();
 }

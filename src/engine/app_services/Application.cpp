@@ -27,6 +27,7 @@ struct AppState {
   std::vector<std::string> openedUrls;
   std::vector<std::pair<Application::FocusToken, Application::FocusListener>> focusListeners;
   Application::FocusToken nextToken = 1;
+  std::string version;  // empty: the build's version
 };
 
 AppState& State() {
@@ -61,7 +62,13 @@ std::string Printable(std::string_view url) {
 }  // namespace
 
 std::string Application::Version() {
-  return HAULPARK_VERSION;
+  std::lock_guard lock(State().mutex);
+  return State().version.empty() ? std::string(HAULPARK_VERSION) : State().version;
+}
+
+void Application::SetVersion(std::string version) {
+  std::lock_guard lock(State().mutex);
+  State().version = std::move(version);
 }
 
 std::string Application::DeviceModel() {

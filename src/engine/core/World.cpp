@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cassert>
 
+#include "engine/core/MainThreadQueue.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ void RoutineState::SetWait(WaitKind kind) {
 World::World(Clock& clock, WorldOptions options) : clock_(clock), options_(options) {
   assert(!current_ && "one world at a time");
   current_ = this;
+  MainThreadQueue::AdoptCurrentThread();
+  MainThreadQueue::Clear();
   startReal_ = lastReal_ = clock_.Now();
   slots_.resize(1);  // index 0 is the empty handle
   persistent_ = std::make_unique<Scene>();
@@ -69,6 +72,7 @@ World::~World() {
   UnloadScene(*persistent_);
   FreeDeadObjects();
   systems_.clear();
+  MainThreadQueue::Clear();
   current_ = nullptr;
 }
 
@@ -502,6 +506,7 @@ void World::Frame() {
   gameTime_ += deltaTime_;
 
   for (auto& s : systems_) s->OnFrameStart();
+  MainThreadQueue::RunPending();  // work handed over by other threads sees this frame's input
   RunFixedSteps();
   RunPendingStarts();
   for (size_t i = 0; i < components_.size(); ++i) {
