@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cassert>
 
-#include "engine/core/MainThreadQueue.h"
+#include "engine/threads/MainThreadQueue.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -50,8 +50,7 @@ void RoutineState::SetWait(WaitKind kind) {
 World::World(Clock& clock, WorldOptions options) : clock_(clock), options_(options) {
   assert(!current_ && "one world at a time");
   current_ = this;
-  MainThreadQueue::AdoptCurrentThread();
-  MainThreadQueue::Clear();
+  main_thread::BindToCurrentThread();
   startReal_ = lastReal_ = clock_.Now();
   slots_.resize(1);  // index 0 is the empty handle
   persistent_ = std::make_unique<Scene>();
@@ -72,7 +71,7 @@ World::~World() {
   UnloadScene(*persistent_);
   FreeDeadObjects();
   systems_.clear();
-  MainThreadQueue::Clear();
+  main_thread::Clear();
   current_ = nullptr;
 }
 
@@ -506,7 +505,8 @@ void World::Frame() {
   gameTime_ += deltaTime_;
 
   for (auto& s : systems_) s->OnFrameStart();
-  MainThreadQueue::RunPending();  // work handed over by other threads sees this frame's input
+  // Work handed over from other threads runs here, after input and before the fixed steps.
+  main_thread::RunPending();
   RunFixedSteps();
   RunPendingStarts();
   for (size_t i = 0; i < components_.size(); ++i) {
