@@ -7,6 +7,15 @@
 
 namespace app {
 
+std::vector<engine::DriverField> DriverTarget::Fields(bool allowText) {
+  std::vector<engine::DriverField> fields = {
+      {"name", "object name (the first one, depth-first over the loaded scenes)"},
+      {"path", "object path Scene/Root/Child"}};
+  if (allowText)
+    fields.push_back({"text", "visible text of an active label or button, ignoring case"});
+  return fields;
+}
+
 DriverTarget DriverTarget::Read(const nlohmann::json& command, bool allowText) {
   using engine::driver::HasField;
   const int given = HasField(command, "name") + HasField(command, "path") +

@@ -3,7 +3,9 @@
 // allows it) the visible "text" of an active label or button.
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "engine/host/DriverCommands.h"
 #include "platform/engine/SceneObject.h"
 
 namespace app {
@@ -13,6 +15,8 @@ struct DriverTarget {
   Kind kind = Kind::Name;
   std::string value;
 
+  // The fields naming the object, for a command's table.
+  static std::vector<engine::DriverField> Fields(bool allowText);
   // Exactly one of the fields must be given; throws DriverError otherwise.
   static DriverTarget Read(const nlohmann::json& command, bool allowText);
   // Null when nothing matches.

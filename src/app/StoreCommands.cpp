@@ -95,10 +95,17 @@ Json Network(const Json& command, EngineHost&) {
 }  // namespace
 
 void AddStoreCommands(engine::DriverCommands& table) {
-  table.Add("pref", Pref);
-  table.Add("pref_set", PrefSet);
-  table.Add("log", LogSince);
-  table.Add("network", Network);
+  table.Add("pref", "answers exists, type (int, float, string) and value of a stored key",
+            {{"key", "stored key"}}, Pref);
+  table.Add("pref_set", "writes a stored key (committed before the answer); answers as pref",
+            {{"key", "stored key"},
+             {"type", "\"int\", \"float\" or \"string\""},
+             {"value", "the value, of that type"}},
+            PrefSet);
+  table.Add("log", "answers the captured log lines (seq, level, text) and the next sequence number",
+            {{"since", "first sequence number (default 0)"}}, LogSince);
+  table.Add("network", "switches the network's reachability; answers reachable",
+            {{"reachable", "true or false"}}, Network);
 }
 
 }  // namespace app

@@ -1,8 +1,10 @@
 #include "app/TestDriver.h"
 
+#include "app/InputCommands.h"
 #include "app/StoreCommands.h"
 #include "app/UiCommands.h"
 #include "app/WorldCommands.h"
+#include "engine/host/DriverFields.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "vehicle/VehicleCommands.h"
@@ -29,19 +31,49 @@ TestDriver::TestDriver(engine::EngineHost& host) : host_(host) {
   AddWorldCommands(table);
   AddStoreCommands(table);
   AddUiCommands(table);
+  AddInputCommands(table);
   vehicle::AddVehicleCommands(table);
   if (!table.Has("screenshot"))
-    table.Add("screenshot", [](const Json&, engine::EngineHost&) -> Json {
-      throw engine::DriverError("no picture to take: this run does not render (use --offscreen)");
-    });
-  table.Add("quit", [this](const Json&, engine::EngineHost&) {
-    quit_ = true;
-    return Json::object();
-  });
+    table.Add("screenshot", "writes the current frame as a PNG (only in runs that render)",
+              {{"file", "PNG path"}, {"path", "PNG path (same as file)"}},
+              [](const Json&, engine::EngineHost&) -> Json {
+                throw engine::DriverError(
+                    "no picture to take: this run does not render (use --offscreen)");
+              });
+  table.Add("quit", "ends the program after the answer", {},
+            [this](const Json&, engine::EngineHost&) {
+              quit_ = true;
+              return Json::object();
+            });
+  table.Add("help", "answers every command with what it does and its fields",
+            {{"command", "only this command"}},
+            [this](const Json& command, engine::EngineHost&) { return Help(command); });
 }
 
-void TestDriver::Register(std::string name, engine::DriverHandler handler) {
-  host_.driverCommands().Add(std::move(name), std::move(handler));
+void TestDriver::Register(std::string name, std::string about,
+                          std::vector<engine::DriverField> fields, engine::DriverHandler handler) {
+  host_.driverCommands().Add(std::move(name), std::move(about), std::move(fields),
+                             std::move(handler));
+}
+
+Json TestDriver::Help(const Json& command) const {
+  const engine::DriverCommands& table = host_.driverCommands();
+  auto describe = [&](const std::string& name) {
+    const engine::DriverCommand& c = *table.FindCommand(name);
+    Json fields = Json::array();
+    for (const engine::DriverField& f : c.fields)
+      fields.push_back({{"name", f.name}, {"about", f.about}});
+    return Json{{"cmd", name}, {"about", c.about}, {"fields", std::move(fields)}};
+  };
+  Json commands = Json::array();
+  if (engine::driver::HasField(command, "command")) {
+    const std::string name = engine::driver::StringField(command, "command");
+    if (!table.Has(name)) throw engine::DriverError("unknown command \"" + name + "\"");
+    commands.push_back(describe(name));
+  } else {
+    for (const std::string& name : table.Names()) commands.push_back(describe(name));
+  }
+  return Json{{"commands", std::move(commands)}, {"common", Json::array({"cmd", "id"})}};
 }
 
 Json TestDriver::Dispatch(const Json& command) {
@@ -49,9 +81,16 @@ Json TestDriver::Dispatch(const Json& command) {
   if (!command.contains("cmd")) throw engine::DriverError("missing field \"cmd\"");
   if (!command["cmd"].is_string()) throw engine::DriverError("field \"cmd\" must be a string");
   const std::string name = command["cmd"].get<std::string>();
-  const engine::DriverHandler* handler = host_.driverCommands().Find(name);
-  if (!handler) throw engine::DriverError("unknown command \"" + name + "\"");
-  Json result = (*handler)(command, host_);
+  const engine::DriverCommand* entry = host_.driverCommands().FindCommand(name);
+  if (!entry) throw engine::DriverError("unknown command \"" + name + "\" (see \"help\")");
+  // A misspelt field would otherwise be a default silently taken.
+  for (const auto& [field, value] : command.items()) {
+    if (engine::DriverCommands::IsCommonField(field) || entry->HasField(field)) continue;
+    const std::string known = entry->FieldList();
+    throw engine::DriverError("unknown field \"" + field + "\" for \"" + name + "\"; " +
+                              (known.empty() ? "it takes no fields" : "its fields are " + known));
+  }
+  Json result = entry->handler(command, host_);
   if (result.is_null()) result = Json::object();
   if (!result.is_object()) result = Json{{"result", std::move(result)}};
   return result;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "engine/host/DriverCommands.h"
 #include "engine/host/EngineHost.h"
@@ -19,7 +20,8 @@ class TestDriver {
   explicit TestDriver(engine::EngineHost& host);
 
   // Adds or replaces a command.
-  void Register(std::string name, engine::DriverHandler handler);
+  void Register(std::string name, std::string about, std::vector<engine::DriverField> fields,
+                engine::DriverHandler handler);
 
   // Answers commands until "quit", a quit request of the game, or the end of input.
   // Returns the process exit code.
@@ -30,6 +32,7 @@ class TestDriver {
 
  private:
   nlohmann::json Dispatch(const nlohmann::json& command);
+  nlohmann::json Help(const nlohmann::json& command) const;
 
   engine::EngineHost& host_;
   bool quit_ = false;

@@ -132,11 +132,23 @@ Json DropdownCommand(const Json& command, EngineHost&) {
 }  // namespace
 
 void AddUiCommands(engine::DriverCommands& table) {
-  table.Add("ui", Ui);
-  table.Add("click", Click);
-  table.Add("slider", SliderCommand);
-  table.Add("toggle", ToggleCommand);
-  table.Add("dropdown", DropdownCommand);
+  const std::vector<engine::DriverField> widget = DriverTarget::Fields(false);
+  auto with = [&](engine::DriverField extra) {
+    std::vector<engine::DriverField> fields = widget;
+    fields.push_back(std::move(extra));
+    return fields;
+  };
+  table.Add("ui",
+            "answers every active interface element: path, type, text, interactable, value, rect",
+            {}, Ui);
+  table.Add("click", "clicks a button that is active, interactable and on top at its centre",
+            DriverTarget::Fields(true), Click);
+  table.Add("slider", "moves a slider as a drag would; answers value",
+            with({"value", "the new value (clamped to the slider's range)"}), SliderCommand);
+  table.Add("toggle", "switches a toggle; answers on", with({"on", "true or false"}),
+            ToggleCommand);
+  table.Add("dropdown", "chooses an option; answers index, text",
+            with({"index", "option index from 0"}), DropdownCommand);
 }
 
 }  // namespace app

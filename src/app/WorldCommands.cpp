@@ -9,6 +9,7 @@
 #include "engine/host/ObjectLookup.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Render.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
 
@@ -142,6 +143,12 @@ Json Find(const Json& command, EngineHost&) {
               {"position", field::ToJson(t.position())},
               {"rotation", field::ToJson(t.eulerAngles())}};
   if (auto text = UiLookup::TextOf(*object)) answer["text"] = *text;
+  if (auto* line = object->GetComponent<engine::LineRenderer>()) {
+    Json points = Json::array();
+    for (int i = 0; i < line->positionCount(); ++i)
+      points.push_back(field::ToJson(line->GetPosition(i)));
+    answer["line"] = points;
+  }
   return answer;
 }
 
@@ -180,16 +187,34 @@ Json Teleport(const Json& command, EngineHost&) {
 }  // namespace
 
 void AddWorldCommands(engine::DriverCommands& table) {
-  table.Add("ping", Ping);
-  table.Add("load", Load);
-  table.Add("frames", Frames);
-  table.Add("step", Step);
-  table.Add("advance", Advance);
-  table.Add("wait", Wait);
-  table.Add("scenes", Scenes);
-  table.Add("find", Find);
-  table.Add("time", TimeNow);
-  table.Add("teleport", Teleport);
+  const std::vector<engine::DriverField> target = DriverTarget::Fields(true);
+  table.Add("ping", "answers the program's version", {}, Ping);
+  table.Add("load", "loads a scene and runs the frame that performs it; answers scene, scenes",
+            {{"scene", "registered scene name"},
+             {"mode", "\"single\" (default) replaces the loaded scenes, \"additive\" adds on top"}},
+            Load);
+  table.Add("frames", "runs frames; answers frame, game", {{"n", "frames to run (default 1)"}},
+            Frames);
+  table.Add("step", "sets the frame step of the manual clock; answers seconds",
+            {{"seconds", "seconds of real time per frame"}}, Step);
+  table.Add("advance", "runs frames for a span of time; answers frames, frame, game",
+            {{"seconds", "seconds to run, in frame steps"}}, Advance);
+  std::vector<engine::DriverField> waitFields = target;
+  waitFields.push_back({"timeout", "seconds of game time before an error (default 10)"});
+  table.Add("wait", "runs frames until the object is active; answers frames, seconds", waitFields,
+            Wait);
+  table.Add("scenes", "answers the loaded scenes (the persistent one last) and the active one", {},
+            Scenes);
+  table.Add("find", "answers exists, active, position, rotation, path and text of an object",
+            target, Find);
+  table.Add("time", "answers game, real, timeScale, frame", {}, TimeNow);
+  table.Add("teleport",
+            "places an object (a body arrives at rest); answers path, position, rotation",
+            {{"name", "object name"},
+             {"path", "object path Scene/Root/Child"},
+             {"position", "[x, y, z] in metres"},
+             {"yaw", "heading in degrees"}},
+            Teleport);
 }
 
 }  // namespace app

@@ -81,7 +81,7 @@ SceneObject* BuildUpdatePanel(SceneObject* canvas, engine::Ref<VersionUpdater> u
 }  // namespace
 
 void CreateBackendServices() {
-  const StartupEvents& events = SharedStartupEvents();
+  const StartupEventAssets& events = StartupEvents();
   const GameConfig& config = SharedGameConfig();
   RemoteConfigAdsData& settings = SharedRemoteAdsData();
 

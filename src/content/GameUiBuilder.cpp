@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ads/AdsController.h"
+#include "core/ControlSchemeSetting.h"
 #include "gameplay/CoinAnimation.h"
 #include "gameplay/DialogTextWriter.h"
 #include "gameplay/GameController.h"
@@ -14,6 +15,8 @@
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Ui.h"
 #include "platform/tween/Tween.h"
+#include "platform/vehicle/SteeringWheel.h"
+#include "platform/vehicle/VehicleControls.h"
 
 namespace {
 
@@ -182,19 +185,30 @@ SceneObject* BuildFlyingCoin(SceneObject* parent) {
 void BuildDrivingControls(SceneObject* canvas, GameUIController& ui) {
   // The scene layout is the right-hand one: pedals bottom right, steering bottom left.
   auto pedal = [&](const char* name, const char* label, Vec2 position, Vec2 anchor) {
-    return MakeButton(canvas, name, label, position, {220, 220}, kPedalGrey, {}, anchor)
-        ->gameObject()
-        ->GetComponent<engine::RectTransform>();
+    return MakeButton(canvas, name, label, position, {220, 220}, kPedalGrey, {}, anchor);
   };
-  ui.raceBtn = pedal("raceBtn", "GAS", {-183, 175}, kBottomRight);
-  ui.brakeBtn = pedal("brakeBtn", "BRAKE", {-443.1211f, 175}, kBottomRight);
-  ui.leftBtn = pedal("leftBtn", "<", {183, 175}, kBottomLeft);
-  ui.rightBtn = pedal("rightBtn", ">", {443.1211f, 175}, kBottomLeft);
-  engine::Image* wheel =
+  engine::Button* race = pedal("raceBtn", "GAS", {-183, 175}, kBottomRight);
+  engine::Button* brake = pedal("brakeBtn", "BRAKE", {-443.1211f, 175}, kBottomRight);
+  engine::Button* left = pedal("leftBtn", "<", {183, 175}, kBottomLeft);
+  engine::Button* right = pedal("rightBtn", ">", {443.1211f, 175}, kBottomLeft);
+  engine::Image* wheelFace =
       MakeImage(canvas, "steering", {313, 255}, {400, 400}, kPedalGrey, kRoundPicture, kBottomLeft);
-  // The wheel shows only under the steering-wheel control scheme.
-  wheel->gameObject()->SetActive(false);
-  ui.steering = wheel->gameObject()->GetComponent<engine::RectTransform>();
+  auto* wheel = wheelFace->gameObject()->AddComponent<vehicle::SteeringWheel>();
+  ui.raceBtn = race->gameObject()->GetComponent<engine::RectTransform>();
+  ui.brakeBtn = brake->gameObject()->GetComponent<engine::RectTransform>();
+  ui.leftBtn = left->gameObject()->GetComponent<engine::RectTransform>();
+  ui.rightBtn = right->gameObject()->GetComponent<engine::RectTransform>();
+  ui.steering = wheelFace->gameObject()->GetComponent<engine::RectTransform>();
+
+  // The vehicle the player controls reads these every step. The stored "Controls" scheme
+  // decides how it steers and so what shows: the arrows, the wheel, or neither (tilt).
+  vehicle::VehicleControls::BindButtons(race, brake, left, right);
+  vehicle::VehicleControls::BindSteeringWheel(wheel);
+  ControlSchemeSetting::ApplyStored();
+  const auto scheme = static_cast<vehicle::ControlScheme>(vehicle::VehicleControls::scheme());
+  left->gameObject()->SetActive(scheme == vehicle::ControlScheme::Buttons);
+  right->gameObject()->SetActive(scheme == vehicle::ControlScheme::Buttons);
+  wheelFace->gameObject()->SetActive(scheme == vehicle::ControlScheme::SteeringWheel);
 }
 
 DialogTextWriter* BuildDialogBox(SceneObject* canvas) {

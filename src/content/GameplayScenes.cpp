@@ -5,6 +5,7 @@
 
 #include "content/GameData.h"
 #include "content/GameUiBuilder.h"
+#include "content/GuidanceBuilder.h"
 #include "content/MarkerBuilder.h"
 #include "content/level/CurrentGoal.h"
 #include "content/prefabs/LevelPrefabs.h"
@@ -119,6 +120,7 @@ void BuildLevel(const GameData& data) {
   director->followCamera = camera;
   director->coinPoints = coins;
   director->parking = "truckParking";
+  content::BuildRouteGuidance();
 }
 
 // Missing or bad data: say so on screen rather than start a level that cannot be played.

@@ -1,6 +1,9 @@
 #pragma once
-// The start-up chain's event assets: one shared instance of each kind for the whole process,
-// handed to every component that raises or listens to it.
+// The event assets of the start-up chain: one shared instance per kind for the whole process.
+// Whoever wires a raiser or a listener into a scene hands it the instance of its kind from
+// here, so the start-up screen's FirebaseInit is the one the analytics bootstrap listens to,
+// and so on down the chain (FirebaseInit -> FirebaseRemoteInit -> FirebaseCrashlyticsInit ->
+// FirebaseAnalyticsInit -> AdsInit).
 #include <memory>
 
 #include "core/AdsInit.h"
@@ -8,19 +11,20 @@
 #include "core/FirebaseCrashlyticsInit.h"
 #include "core/FirebaseInit.h"
 #include "core/FirebaseRemoteInit.h"
+#include "core/OnGameResourcesAdded.h"
 
 namespace content {
 
-struct StartupEvents {
-  std::shared_ptr<FirebaseInit> firebaseInit = std::make_shared<FirebaseInit>();
-  std::shared_ptr<FirebaseRemoteInit> firebaseRemoteInit = std::make_shared<FirebaseRemoteInit>();
-  std::shared_ptr<FirebaseCrashlyticsInit> firebaseCrashlyticsInit =
-      std::make_shared<FirebaseCrashlyticsInit>();
-  std::shared_ptr<FirebaseAnalyticsInit> firebaseAnalyticsInit =
-      std::make_shared<FirebaseAnalyticsInit>();
-  std::shared_ptr<AdsInit> adsInit = std::make_shared<AdsInit>();
+struct StartupEventAssets {
+  std::shared_ptr<FirebaseInit> firebaseInit;
+  std::shared_ptr<FirebaseRemoteInit> firebaseRemoteInit;
+  std::shared_ptr<FirebaseCrashlyticsInit> firebaseCrashlyticsInit;
+  std::shared_ptr<FirebaseAnalyticsInit> firebaseAnalyticsInit;
+  std::shared_ptr<AdsInit> adsInit;
+  std::shared_ptr<OnGameResourcesAdded> onGameResourcesAdded;  // raised and heard by nobody
 };
 
-const StartupEvents& SharedStartupEvents();
+// Made on first use; the same instances for the rest of the process.
+const StartupEventAssets& StartupEvents();
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include "ads/AdsController.h"
 #include "core/AudioClips.h"
 #include "core/LevelIndex.h"
+#include "core/PlayedTruck.h"
 #include "core/SoundController.h"
 #include "core/StoredKeys.h"
 #include "gameplay/ArrowFollowtoDestination.h"
@@ -33,6 +34,11 @@ constexpr int kCarToPlace = 3;
 // Camera placements behind the car and behind the truck.
 constexpr float kCarCameraDistance = 6, kCarCameraHeight = 2;
 constexpr float kTruckCameraDistance = 11, kTruckCameraHeight = 3.2f;
+
+// Guidance modes of the route line: whose marker it leads to ("carLoading" shows no path).
+constexpr const char* kGuideTruck = "truckParking";
+constexpr const char* kGuideLoading = "carLoading";
+constexpr const char* kGuideCar = "carParking";
 
 // Deactivate, move to the point's world placement, activate again.
 void PlaceAt(engine::SceneObject* object, engine::SceneObject* point) {
@@ -87,7 +93,7 @@ void GameManager::OnStart() {
 }
 
 void GameManager::PlayGame() {
-  level_ = LevelIndex::Level();
+  level_ = LevelIndex::CheckedLevel();
   if (level_ == 1) {
     engine::Log::Info("First Run");
     SpawnTruckOnly();
@@ -110,7 +116,7 @@ engine::SceneObject* GameManager::PointOf(
 }
 
 engine::SceneObject* GameManager::CreateTruck() {
-  truck = engine::Instantiate("Trucks/truck" + std::to_string(StoredKeys::Vehicle.Get()));
+  truck = engine::Instantiate("Trucks/truck" + std::to_string(PlayedTruck::CheckedId()));
   PlaceAt(truck.get(), PointOf(truckSpawnPoints, "truckSpawnPoints"));
   return truck.get();
 }
@@ -155,6 +161,7 @@ void GameManager::SpawnTruckOnly() {
   PlaceMarker(truckParkFbx.get(), PointOf(truckFirstParkingPoints, "truckFirstParkingPoints"));
   CreateWayPoints(kTruckToLoading);
   Follow(t, kTruckCameraDistance, kTruckCameraHeight);
+  parking = kGuideTruck;
 }
 
 void GameManager::SpawnTruckAndCar() {
@@ -168,6 +175,7 @@ void GameManager::SpawnTruckAndCar() {
   Drive(c);
   Follow(c, kCarCameraDistance, kCarCameraHeight);
   CreateWayPoints(kCarOntoTruck);
+  parking = kGuideLoading;
 }
 
 void GameManager::SpawnVehicles() {
@@ -178,6 +186,7 @@ void GameManager::SpawnVehicles() {
   PlaceMarker(truckParkFbx.get(), PointOf(truckFirstParkingPoints, "truckFirstParkingPoints"));
   CreateWayPoints(kTruckToLoading);
   Follow(t, kTruckCameraDistance, kTruckCameraHeight);
+  parking = kGuideTruck;
 }
 
 void GameManager::PlaceCoins() {
@@ -204,6 +213,7 @@ void GameManager::LoadCarOnTruck() {
   Drive(car.get());
   ShowRouteGroup(kTruckToLoading, kCarOntoTruck);
   TruckLoadingPointActive(true);
+  parking = kGuideLoading;
 }
 
 void GameManager::DriveTruckToDestination() {
@@ -226,6 +236,7 @@ void GameManager::WaitForGateClose() {
     body->setIsKinematic(false);
   Drive(truck.get());
   ShowRouteGroup(kCarOntoTruck, kTruckToDestination);
+  parking = kGuideTruck;
 }
 
 void GameManager::DriveCarToDestination() {
@@ -236,6 +247,7 @@ void GameManager::DriveCarToDestination() {
   Follow(car.get(), kCarCameraDistance, kCarCameraHeight);
   PlaceMarker(carParkFbx.get(), PointOf(carParkingPoints, "carParkingPoints"));
   ShowRouteGroup(kTruckToDestination, kCarToPlace);
+  parking = kGuideCar;
   if (!car) return;
   car->SetParent(nullptr, true);
   if (auto* box = car->GetComponentInChildren<engine::BoxCollider>()) box->setEnabled(true);

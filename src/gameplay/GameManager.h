@@ -49,7 +49,8 @@ class GameManager : public engine::Component {
 
   // Parent whose children are the coin places of the level.
   engine::Ref<engine::SceneObject> coinPoints;
-  // Guidance mode read by the route line: "truckParking", "carParking" or "carLoading".
+  // Guidance mode read by the route line: "truckParking", "carParking" or "carLoading". Set by
+  // each stage to the marker that the driven vehicle makes for (none while the car is loaded).
   std::string parking;
   bool isTruckParkingPointActive = false;
   engine::Ref<AutoLoading> autoLoadingScript;

@@ -143,6 +143,7 @@ void GameUIController::RestartBtn() {
 void GameUIController::StartLeaving(const std::string& scene, const std::string& eventSuffix) {
   HideBannerNative();
   if (loading) loading->SetActive(true);
+  timeScaleBeforeLeaving_ = engine::Time::timeScale();
   engine::Time::setTimeScale(1);
   StartRoutine(ShowInterstitialCampaign(scene));
   GameEvents(eventSuffix);
@@ -151,7 +152,7 @@ void GameUIController::StartLeaving(const std::string& scene, const std::string&
 engine::Routine GameUIController::ShowInterstitialCampaign(std::string scene) {
   AdsController* ads = AdsController::Instance();
   if (!ads || !CampaignInterstitialOn(*ads)) {
-    engine::Scenes::Load(scene);
+    LoadOrStay(scene);
     co_return;
   }
   if (ads->_LoadingScreen) ads->_LoadingScreen->SetActive(true);
@@ -159,21 +160,31 @@ engine::Routine GameUIController::ShowInterstitialCampaign(std::string scene) {
   ads = AdsController::Instance();
   if (ads) ads->ShowInterstitial();
   while (OverlayUp(AdsController::Instance())) co_await engine::NextFrame();
-  engine::Scenes::Load(scene);
+  LoadOrStay(scene);
+}
+
+bool GameUIController::LoadOrStay(const std::string& scene) {
+  if (engine::Scenes::Load(scene)) return true;
+  // The engine has written the error line. The player stays on the panel they pressed, with
+  // the game as it was: the overlay goes down and a paused game stays paused.
+  if (loading) loading->SetActive(false);
+  engine::Time::setTimeScale(timeScaleBeforeLeaving_);
+  return false;
 }
 
 void GameUIController::NextBtn() {
   HideBannerNative();
   if (loading) loading->SetActive(true);
   // As home and restart do: the next level must not start frozen.
+  timeScaleBeforeLeaving_ = engine::Time::timeScale();
   engine::Time::setTimeScale(1);
-  const int level = StoredKeys::Level.Get();
-  if (level >= kLastLevel) {
-    engine::Scenes::Load("MainMenu");
+  // The level after the one played (an absent "Level" on a fresh install plays level 1).
+  const int played = LevelIndex::Level();
+  if (played >= kLastLevel) {
+    LoadOrStay("MainMenu");
     return;
   }
-  StoredKeys::Level.Set(level + 1);
-  engine::Scenes::Load("GamePlay");
+  if (LoadOrStay("GamePlay")) StoredKeys::Level.Set(played + 1);
 }
 
 void GameUIController::OpenViews(Views view) {
@@ -203,7 +214,7 @@ void GameUIController::CoinAdd() {
 }
 
 void GameUIController::GameEvents(const std::string& suffix) {
-  CustomEvents("Level" + std::to_string(StoredKeys::Level.Get()) + suffix);
+  CustomEvents("Level" + std::to_string(LevelIndex::Level()) + suffix);
 }
 
 void GameUIController::CustomEvents(const std::string& name) {

@@ -64,7 +64,7 @@ class GameUIController : public engine::Component {
   // A flying coin arrived: count it.
   void CoinAdd();
 
-  // "Level" + stored level + suffix.
+  // "Level" + played level + suffix.
   void GameEvents(const std::string& suffix);
   void CustomEvents(const std::string& name);
 
@@ -78,6 +78,11 @@ class GameUIController : public engine::Component {
   engine::Routine ShowCompleteInterstitalAds(engine::Ref<engine::SceneObject> panel);
   engine::Routine ShowInterstitialCampaign(std::string scene);
   void StartLeaving(const std::string& scene, const std::string& eventSuffix);
+  // Loads the scene, or (when it cannot be loaded) takes the loading overlay down again and
+  // gives the game back its time scale from before leaving. True when the load is under way.
+  bool LoadOrStay(const std::string& scene);
+
+  float timeScaleBeforeLeaving_ = 1;
 
   int coinImagesMade_ = 0;
 };

@@ -129,8 +129,22 @@ Json DriveCommand(const Json& command) {
 }  // namespace
 
 void AddVehicleCommands(engine::DriverCommands& table) {
-  table.Add("autopilot", [](const Json& c, engine::EngineHost&) { return AutopilotCommand(c); });
-  table.Add("drive", [](const Json& c, engine::EngineHost&) { return DriveCommand(c); });
+  table.Add("autopilot",
+            "switches the autopilot; answers on, vehicle, arrived, target (without a target it "
+            "drives to the live marker of each stage)",
+            {{"on", "true or false; left out: only the state"},
+             {"target", "[x, y, z] to drive to"},
+             {"facing", "[x, y, z] direction to stop facing"},
+             {"size", "[x, y, z] size of the goal box"},
+             {"seed", "whole number seeding its choices"}},
+            [](const Json& c, engine::EngineHost&) { return AutopilotCommand(c); });
+  table.Add("drive", "holds the vehicle inputs (the autopilot goes off); answers the inputs held",
+            {{"throttle", "0 to 1"},
+             {"brake", "0 to 1"},
+             {"steer", "-1 (left) to 1 (right)"},
+             {"handbrake", "true or false"},
+             {"release", "true: give the controls back"}},
+            [](const Json& c, engine::EngineHost&) { return DriveCommand(c); });
 }
 
 }  // namespace vehicle

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -143,6 +144,56 @@ TEST_F(DriverTest, MalformedInputGetsAnErrorAndTheDriverKeepsGoing) {
   // Refused commands change nothing.
   EXPECT_EQ(Frame(), frameBefore);
   EXPECT_FALSE(Flag(R"({"cmd":"pref","key":"K"})", "exists"));
+}
+
+TEST_F(DriverTest, AFieldTheCommandDoesNotKnowIsRefusedAndNamed) {
+  struct Case {
+    const char* line;
+    const char* field;   // the one refused
+    const char* listed;  // one of the command's fields the answer offers instead
+  };
+  const std::vector<Case> misspelt = {
+      {R"({"cmd":"wait","name":"FallingBox","timout":1})", "timout", "timeout"},
+      {R"({"cmd":"load","scene":"Demo","mod":"additive"})", "mod", "mode"},
+      {R"({"cmd":"frames","count":5})", "count", "n"},
+      {R"({"cmd":"pref_set","key":"K","typ":"int","value":1})", "typ", "type"},
+      {R"({"cmd":"click","txt":"Start"})", "txt", "text"},
+      {R"({"cmd":"drive","throtle":1})", "throtle", "throttle"},
+      {R"({"cmd":"ping","verbose":true})", "verbose", "no fields"},
+  };
+  const long long frameBefore = Frame();
+  for (const Case& c : misspelt) {
+    SCOPED_TRACE(c.line);
+    const std::string error = Error(c.line);
+    EXPECT_NE(error.find(std::string("\"") + c.field + "\""), std::string::npos) << error;
+    EXPECT_NE(error.find(c.listed), std::string::npos) << error;
+  }
+  // Every command of the table refuses a field it does not list, before doing anything.
+  const Json help = Ok(R"({"cmd":"help"})");
+  ASSERT_FALSE(help["commands"].empty());
+  for (const Json& command : help["commands"]) {
+    const std::string name = command["cmd"];
+    SCOPED_TRACE(name);
+    const std::string error = Error(R"({"cmd":")" + name + R"(","bogus":1})");
+    EXPECT_NE(error.find("unknown field \"bogus\""), std::string::npos) << error;
+    for (const Json& field : command["fields"])
+      EXPECT_NE(error.find(field["name"].get<std::string>()), std::string::npos) << error;
+  }
+  EXPECT_EQ(Frame(), frameBefore) << "a refused command runs no frame";
+  // The client's tag is common to every command.
+  EXPECT_EQ(Ok(R"({"cmd":"ping","id":"a1"})")["id"], "a1");
+}
+
+TEST_F(DriverTest, HelpDescribesEachCommandAndItsFields) {
+  const Json one = Ok(R"({"cmd":"help","command":"wait"})");
+  ASSERT_EQ(one["commands"].size(), 1u);
+  std::vector<std::string> fields;
+  for (const Json& f : one["commands"][0]["fields"]) {
+    EXPECT_FALSE(f["about"].get<std::string>().empty());
+    fields.push_back(f["name"]);
+  }
+  EXPECT_NE(std::find(fields.begin(), fields.end(), "timeout"), fields.end());
+  EXPECT_NE(Error(R"({"cmd":"help","command":"nope"})").find("nope"), std::string::npos);
 }
 
 TEST_F(DriverTest, FramesAdvanceAndStepFollowTheFrameStep) {

@@ -54,10 +54,13 @@ TEST(EngineHostTest, OtherLayersAddDriverCommandsToTheRunningHost) {
   auto handler = [](const nlohmann::json&, engine::EngineHost&) {
     return nlohmann::json::object();
   };
-  EXPECT_FALSE(engine::DriverCommands::Register("autopilot", handler)) << "no host runs";
+  EXPECT_FALSE(
+      engine::DriverCommands::Register("autopilot", "drives", {{"on", "true or false"}}, handler))
+      << "no host runs";
   TempFolder folder;
   engine::EngineHost host(HeadlessIn(folder));
-  EXPECT_TRUE(engine::DriverCommands::Register("autopilot", handler));
+  EXPECT_TRUE(
+      engine::DriverCommands::Register("autopilot", "drives", {{"on", "true or false"}}, handler));
   EXPECT_TRUE(host.driverCommands().Has("autopilot"));
 }
 

@@ -1,5 +1,6 @@
 // The start of a level: which set-up the stored level selects, the clamping of stored levels
-// outside 1 to 20, the vehicles chosen, the coins laid out, and incomplete scene data.
+// outside 1 to 20 (an absent level is a fresh install, not an error), the vehicles chosen, the
+// coins laid out, and incomplete scene data.
 #include <set>
 
 #include "LevelFixture.h"
@@ -19,9 +20,9 @@ struct StartCase {
 
 TEST_F(LevelStartTest, StoredLevelSelectsTheSetUpAndOutOfRangeValuesPlayTheNearestLevel) {
   const StartCase cases[] = {
-      {1, 1, "First Run", false},   {2, 2, "Second Run", false},      {3, 3, "Third Run", false},
-      {20, 20, "Third Run", false}, {kNoLevel, 1, "First Run", true}, {0, 1, "First Run", true},
-      {-4, 1, "First Run", true},   {21, 20, "Third Run", true},      {999, 20, "Third Run", true},
+      {1, 1, "First Run", false},   {2, 2, "Second Run", false},       {3, 3, "Third Run", false},
+      {20, 20, "Third Run", false}, {kNoLevel, 1, "First Run", false}, {0, 1, "First Run", true},
+      {-4, 1, "First Run", true},   {21, 20, "Third Run", true},       {999, 20, "Third Run", true},
   };
   for (const StartCase& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -111,7 +112,7 @@ TEST_F(LevelStartTest, IncompleteSceneDataIsReportedAndTheLevelStillRuns) {
   StoredKeys::Vehicle.Set(7);
   seq = LogMark();
   LoadLevel(3);
-  EXPECT_EQ(Truck(), nullptr);
+  EXPECT_TRUE(Truck()) << "a truck the garage cannot store plays truck 0";
   EXPECT_GE(ErrorLines(seq), 1);
   ASSERT_TRUE(Car());
   Director().LoadCarOnTruck();

@@ -168,6 +168,57 @@ TEST_F(GameUiControllerTest, LeavingTheLevelLoadsTheRightSceneAndReportsIt) {
   }
 }
 
+struct FailedLeaveCase {
+  const char* panel;
+  const char* button;
+  int level;
+  const char* missing;  // the scene that cannot be loaded
+  float timeScale;      // the game's before and after: a paused game stays paused
+};
+
+TEST_F(GameUiControllerTest, AFailedLoadLeavesThePlayerOnAUsablePanel) {
+  const FailedLeaveCase cases[] = {
+      {"pauseDialog", "HomeBtn", 3, "MainMenu", 0},
+      {"pauseDialog", "RestartBtn", 3, "GamePlay", 0},
+      {"levelCompleteDialog", "HomeBtn", 3, "MainMenu", 1},
+      {"levelCompleteDialog", "NextBtn", 20, "MainMenu", 1},
+      {"levelCompleteDialog", "NextBtn", 4, "GamePlay", 1},
+  };
+  for (const FailedLeaveCase& c : cases) {
+    SCOPED_TRACE(std::string(c.panel) + "/" + c.button + " to " + c.missing);
+    unloadable = {"MainMenu", "GamePlay"};
+    LoadUi(c.level);
+    engine::Time::setTimeScale(c.timeScale);
+    engine::Audio::SetPaused(c.timeScale == 0);
+    engine::SceneObject* panel = Find(c.panel);
+    panel->SetActive(true);
+    const std::string path = std::string(c.panel) + "/" + c.button;
+    Find(path)->SetActive(true);
+    const auto seq = engine::Log::Capture().NextSeq();
+    ASSERT_TRUE(Click(path));
+    Step(3);
+    EXPECT_EQ(
+        LinesEqual(seq, std::string("Scene \"") + c.missing + "\" cannot be loaded: no such scene"),
+        1);
+    EXPECT_FALSE(Active("loading"));
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_EQ(engine::Time::timeScale(), c.timeScale);
+    EXPECT_EQ(engine::Audio::IsPaused(), c.timeScale == 0);
+    EXPECT_EQ(StoredKeys::Level.Get(), c.level) << "the level stays what it was";
+    // The panel's button is on top again and takes the next click.
+    auto* button = Find(path)->GetComponent<engine::Button>();
+    const engine::Vec2 screen{1920, 1080};
+    EXPECT_EQ(engine::PickSelectable(engine::ScreenRectOf(*button->gameObject(), screen).center(),
+                                     screen),
+              button);
+    EXPECT_TRUE(Click(path));
+    Step(2);
+    EXPECT_FALSE(Active("loading"));
+    engine::Time::setTimeScale(1);
+    engine::Audio::SetPaused(false);
+  }
+}
+
 TEST_F(GameUiControllerTest, ReportsStartPauseAndResumeOnlyWhenASenderExists) {
   auto seq = engine::Log::Capture().NextSeq();
   LoadUi(5);

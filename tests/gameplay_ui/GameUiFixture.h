@@ -56,8 +56,6 @@ class GameUiFixture : public engine::testing::WorldFixture {
     // The senders treat analytics as optional: each test adds the sender where it wants one.
     if (FirebaseHandler::instance) engine::Destroy(FirebaseHandler::instance->gameObject());
     FirebaseHandler::instance.reset();
-    engine::Scenes::Register("MainMenu", [](engine::Scene&) {});
-    engine::Scenes::Register("GamePlay", [](engine::Scene&) {});
     engine::Scenes::Register("GameControl", [this](engine::Scene&) { BuildControlScene(); });
   }
   void TearDown() override {
@@ -71,6 +69,10 @@ class GameUiFixture : public engine::testing::WorldFixture {
 
   // Loads the control scene (at the end of one frame) and answers its interface controller.
   GameUIController* LoadUi(int level = 1) {
+    // The scenes the interface leaves for, as empty stand-ins (but those a test leaves out).
+    for (const char* scene : {"MainMenu", "GamePlay"})
+      if (std::find(unloadable.begin(), unloadable.end(), scene) == unloadable.end())
+        engine::Scenes::Register(scene, [](engine::Scene&) {});
     StoredKeys::Level.Set(level);
     engine::Scenes::Load("GameControl");
     Step(1);
@@ -116,6 +118,8 @@ class GameUiFixture : public engine::testing::WorldFixture {
   }
 
   std::vector<std::string> lines = std::vector<std::string>(20, "Drive to the parking place");
+  // Scenes that LoadUi leaves unregistered, so that loading them fails.
+  std::vector<std::string> unloadable;
   engine::testing::ScratchFolder folder;
   engine::SqliteStore store;
   engine::AudioSystem* audio = nullptr;

@@ -4,7 +4,7 @@
 #include "content/level/StageRoutes.h"
 #include "content/looks/TownLooks.h"
 #include "content/looks/VehicleLooks.h"
-#include "core/StoredKeys.h"
+#include "core/PlayedTruck.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Render.h"
@@ -76,7 +76,7 @@ void RegisterLevelPrefabs() {
                            load.error);
         return engine::CreateObject("Level" + std::to_string(level) + "Arrows", parent);
       }
-      return BuildRouteArrows(*load.data, level, StoredKeys::Vehicle.Get(), parent);
+      return BuildRouteArrows(*load.data, level, PlayedTruck::Id(), parent);
     });
 }
 

@@ -1,9 +1,12 @@
 #include "content/prefabs/VehiclePrefabs.h"
 
+#include <algorithm>
 #include <array>
 
+#include "content/looks/GuidanceLooks.h"
 #include "content/looks/VehicleLooks.h"
 #include "core/SoundController.h"
+#include "gameplay/ArrowFollowtoDestination.h"
 #include "platform/engine/Render.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
@@ -53,6 +56,27 @@ void AddBody(engine::SceneObject* root, engine::MeshPtr mesh) {
   body->AddComponent<engine::MeshRenderer>(std::move(mesh), looks::PaintMaterial());
 }
 
+// How far above the vehicle's roof the destination arrow floats.
+constexpr float kArrowAboveRoof = 1.6f;
+
+// The destination arrow: a child "arrow" (after the truck's animation holder, which stays child
+// 1) that the vehicle's ArrowFollowtoDestination shows while the engine runs.
+void AddDestinationArrow(engine::SceneObject* root, const vehicle::VehicleTuning& tuning,
+                         bool isCar) {
+  float roof = 0;
+  for (const vehicle::BodyBox& box : tuning.body)
+    roof = std::max(roof, box.center.y + box.size.y * 0.5f);
+  engine::SceneObject* arrow = engine::CreateObject("arrow", root);
+  arrow->transform().setLocalPosition({0, roof + kArrowAboveRoof, 0});
+  auto* look = arrow->AddComponent<engine::MeshRenderer>(looks::DestinationArrowMesh(),
+                                                         looks::DestinationArrowMaterial());
+  look->castShadows = false;
+  arrow->SetActive(false);
+  auto* follow = root->AddComponent<ArrowFollowtoDestination>();
+  follow->arrow = arrow;
+  follow->isCar = isCar;
+}
+
 }  // namespace
 
 std::string TruckPrefabPath(int id) {
@@ -85,6 +109,7 @@ engine::SceneObject* BuildTruck(int id, engine::SceneObject* parent) {
   AddBody(root, Meshes().truckBodies[static_cast<size_t>(tuning.id)]);
   AddWheelLooks(root, Meshes().truckWheels[static_cast<size_t>(tuning.id)]);
   AddEngineSound(root);
+  AddDestinationArrow(root, tuning, false);
   return root;
 }
 
@@ -96,6 +121,7 @@ engine::SceneObject* BuildCar(int id, engine::SceneObject* parent) {
   AddBody(root, Meshes().carBodies[static_cast<size_t>(tuning.id)]);
   AddWheelLooks(root, Meshes().carWheels[static_cast<size_t>(tuning.id)]);
   AddEngineSound(root);
+  AddDestinationArrow(root, tuning, true);
   return root;
 }
 

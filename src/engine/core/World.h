@@ -31,8 +31,9 @@ class World {
 
   static World* Current() { return current_; }
 
-  // One frame: input, fixed steps, per-frame steps, routines, late steps, render and GUI,
-  // end-of-frame routines, destruction of dead objects, pending scene loads.
+  // One frame: input, work posted to the main thread, fixed steps, per-frame steps, routines,
+  // late steps, render and GUI, end-of-frame routines, destruction of dead objects, pending
+  // scene loads.
   void Frame();
 
   template <class T, class... Args>

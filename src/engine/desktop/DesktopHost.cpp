@@ -14,8 +14,9 @@
 #include "engine/desktop/SdlInput.h"
 #include "engine/desktop/SdlWindow.h"
 #include "engine/desktop/TextureCache.h"
-#include "engine/desktop/UiPointer.h"
 #include "engine/desktop/UiRenderer.h"
+#include "engine/ui/PauseKey.h"
+#include "engine/ui/UiPointer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -24,37 +25,6 @@
 #include "platform/engine/ui/Button.h"
 
 namespace engine::desktop {
-
-namespace {
-
-// Escape works the in-game pause button: it resumes when a resume button shows, else pauses.
-constexpr std::array<std::string_view, 3> kResumeNames{"ResumeBtn", "ResumeButton", "Resume"};
-constexpr std::array<std::string_view, 3> kPauseNames{"PauseBtn", "PauseButton", "Pause"};
-
-template <size_t N>
-bool NameIn(const std::string& name, const std::array<std::string_view, N>& names) {
-  for (std::string_view n : names)
-    if (name == n) return true;
-  return false;
-}
-
-void PressPauseOrResume() {
-  if (!World::Current()) return;
-  Button* resume = nullptr;
-  Button* pause = nullptr;
-  for (Button* b : FindObjectsOfType<Button>()) {
-    if (!b->IsInteractable()) continue;
-    const std::string& name = b->gameObject()->name();
-    if (!resume && NameIn(name, kResumeNames)) resume = b;
-    if (!pause && NameIn(name, kPauseNames)) pause = b;
-  }
-  if (resume)
-    resume->Press();
-  else if (pause)
-    pause->Press();
-}
-
-}  // namespace
 
 struct DesktopHost::Impl {
   DesktopOptions options;
@@ -65,7 +35,7 @@ struct DesktopHost::Impl {
   std::unique_ptr<SceneRenderer> scene;
   bool software = false;
   std::unique_ptr<UiRenderer> ui;
-  UiPointer pointer;
+  UiPointer& pointer = UiPointer::Current();
   FrameStats stats;
   int width = 0, height = 0;
   float windowToDrawable = 1;

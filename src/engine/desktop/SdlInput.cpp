@@ -208,7 +208,7 @@ void SdlInput::EndEvents() {
                            SDL_GameControllerGetButton(pad, buttons[i]) != 0);
   // The tilt a phone would report, from the left stick: leaning it right tips the device right.
   float lean = AxisValue(pad, SDL_CONTROLLER_AXIS_LEFTX, false);
-  input.SetAcceleration(Vec3(lean * 0.8f, -1, 0));
+  input.SetAcceleration(InputState::TiltFromLean(lean));
 }
 
 void SdlInput::ReleaseAll() {

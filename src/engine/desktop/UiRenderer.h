@@ -8,7 +8,7 @@
 
 #include "engine/desktop/SceneRenderer.h"
 #include "engine/desktop/TextureCache.h"
-#include "engine/desktop/UiPointer.h"
+#include "engine/ui/UiPointer.h"
 #include "platform/engine/ui/UiQueries.h"
 
 struct ImDrawList;

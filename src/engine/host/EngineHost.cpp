@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/host/BorrowedAudioDevice.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiPointer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/Input.h"
@@ -41,6 +42,7 @@ EngineHost::EngineHost(HostOptions options) {
   Application::SetUrlMode(options.launchUrls ? Application::UrlMode::Launch
                                              : Application::UrlMode::Record);
   InputState::Current().Clear();
+  UiPointer::Current().ReleaseAll();  // no pointer holds a widget of an earlier world
 
   if (options.clock == HostOptions::ClockKind::Manual) {
     auto manual = std::make_unique<ManualClock>();
@@ -57,6 +59,7 @@ EngineHost::EngineHost(HostOptions options) {
 
 EngineHost::~EngineHost() {
   if (current_ == this) current_ = nullptr;
+  UiPointer::Current().ReleaseAll();
   world_.reset();  // components may still write keys or log while they are destroyed
   if (storeBound_) {
     Prefs::Bind(nullptr);

@@ -11,6 +11,8 @@ InputState& InputState::Current() {
 void InputState::BeginFrame() {
   previousKeys_ = keys_;
   previousMouseButtons_ = mouseButtons_;
+  std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
+  for (Touch& t : touches_) t.phase = Touch::Phase::Stationary;
 }
 
 void InputState::Clear() {

@@ -2,6 +2,7 @@
 // Input state of the current frame: keys, mouse, touches and a gamepad. The desktop runner fills
 // it from SDL at the start of each frame; headless runs and the test driver set it directly.
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -65,11 +66,22 @@ class Input {
   static Vec2 screenSize();
 };
 
+// Names of keys, gamepad buttons and axes as tools and settings spell them ("up", "space",
+// "left_shift", "south", "trigger_right"); lookups ignore case.
+std::optional<Key> KeyNamed(std::string_view name);
+std::string_view NameOf(Key key);
+std::optional<GamepadButton> GamepadButtonNamed(std::string_view name);
+std::string_view NameOf(GamepadButton button);
+std::optional<GamepadAxis> GamepadAxisNamed(std::string_view name);
+std::string_view NameOf(GamepadAxis axis);
+
 // The writable side, for the runners, the desktop window and the test driver.
 class InputState {
  public:
   static InputState& Current();
-  void BeginFrame();  // moves this frame's presses into the previous-frame set
+  // Moves this frame's presses into the previous-frame set; touches that began or moved are
+  // stationary from now on and ended ones are gone.
+  void BeginFrame();
   void SetKey(Key key, bool down) { keys_[static_cast<int>(key)] = down; }
   void SetMouse(Vec2 position) { mouse_ = position; }
   void SetMouseButton(int button, bool down) {
@@ -80,6 +92,9 @@ class InputState {
   void SetGamepadAxis(GamepadAxis axis, float value) { axes_[static_cast<int>(axis)] = value; }
   void SetGamepadButton(GamepadButton b, bool down) { buttons_[static_cast<int>(b)] = down; }
   void SetAcceleration(Vec3 a) { acceleration_ = a; }
+  // The tilt a phone would report for a stick leaned by `lean` (-1 left .. 1 right): on the
+  // desktop the gamepad's left stick stands in for tilting the device.
+  static Vec3 TiltFromLean(float lean) { return Vec3(lean * 0.8f, -1, 0); }
   void SetScreenSize(Vec2 size) { screen_ = size; }
   void Clear();
 

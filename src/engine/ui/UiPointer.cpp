@@ -1,4 +1,4 @@
-#include "engine/desktop/UiPointer.h"
+#include "engine/ui/UiPointer.h"
 
 #include <algorithm>
 
@@ -9,7 +9,18 @@
 #include "platform/engine/ui/Toggle.h"
 #include "platform/engine/ui/UiQueries.h"
 
-namespace engine::desktop {
+namespace engine {
+
+UiPointer& UiPointer::Current() {
+  static UiPointer pointer;
+  return pointer;
+}
+
+bool UiPointer::IsDown(std::int64_t pointer) const {
+  for (const Capture& c : captures_)
+    if (c.pointer == pointer) return true;
+  return false;
+}
 
 UiPointer::Capture* UiPointer::Find(std::int64_t pointer) {
   for (Capture& c : captures_)
@@ -110,4 +121,4 @@ bool UiPointer::IsPressed(const Selectable* widget) const {
   return false;
 }
 
-}  // namespace engine::desktop
+}  // namespace engine

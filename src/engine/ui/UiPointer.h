@@ -3,6 +3,7 @@
 // held while a pointer that went down on it stays down and is pressed when that pointer is let
 // go over it; a slider follows its pointer; a toggle flips and a dropdown opens on release; an
 // open dropdown's list takes the next press. Points are screen pixels, origin bottom-left.
+// The window and the test driver feed the same one, so both reach the interface alike.
 #include <cstdint>
 #include <vector>
 
@@ -12,11 +13,14 @@
 #include "platform/engine/ui/Rect.h"
 #include "platform/engine/ui/Selectable.h"
 
-namespace engine::desktop {
+namespace engine {
 
 class UiPointer {
  public:
   static constexpr std::int64_t kMouse = -1;
+
+  // The pointers of the one screen, like InputState::Current().
+  static UiPointer& Current();
 
   // Returns true when the interface took the press (the game should not also see it).
   bool Down(std::int64_t pointer, Vec2 point, Vec2 screen);
@@ -25,6 +29,7 @@ class UiPointer {
   // Lets go of everything without pressing (focus lost, window closed).
   void ReleaseAll();
 
+  bool IsDown(std::int64_t pointer) const;
   // The widget a pointer holds down, for the pressed look.
   bool IsPressed(const Selectable* widget) const;
   Dropdown* openDropdown() const { return open_.get(); }
@@ -46,4 +51,4 @@ class UiPointer {
   Ref<Dropdown> open_;
 };
 
-}  // namespace engine::desktop
+}  // namespace engine

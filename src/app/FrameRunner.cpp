@@ -1,0 +1,67 @@
+#include "app/FrameRunner.h"
+
+#include "engine/host/DriverFields.h"
+#include "platform/engine/Application.h"
+
+namespace app {
+
+namespace field = engine::driver;
+
+FrameRunner::FrameRunner(const nlohmann::json& command, engine::EngineHost& host)
+    : host_(host), start_(std::chrono::steady_clock::now()) {
+  wall_ = field::OptionalNumber(command, "wall");
+  if (wall_ && *wall_ <= 0) throw engine::DriverError("field \"wall\" must be positive seconds");
+}
+
+engine::DriverField FrameRunner::WallField() {
+  return {"wall", "seconds of wall time at most; stops and answers how far it got"};
+}
+
+bool FrameRunner::Next() {
+  if (engine::Application::QuitRequested()) {
+    stopped_ = Stop::Quit;
+    return false;
+  }
+  if (wall_ &&
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() >= *wall_) {
+    stopped_ = Stop::Wall;
+    return false;
+  }
+  host_.Step();
+  ++framesRun_;
+  return true;
+}
+
+bool FrameRunner::Run(long long frames) {
+  for (long long i = 0; i < frames; ++i)
+    if (!Next()) return false;
+  return true;
+}
+
+bool FrameRunner::RunWhile(const std::function<bool()>& more, long long frames) {
+  for (long long i = 0; more(); ++i)
+    if (i >= frames || !Next()) return false;
+  return true;
+}
+
+std::string FrameRunner::Reason() const {
+  const std::string done = std::to_string(framesRun_) + " frames (" +
+                           field::FormatNumber(framesRun_ * host_.frameStep()) + " s of game time)";
+  switch (stopped_) {
+    case Stop::Wall:
+      return "stopped by the wall limit of " + field::FormatNumber(*wall_) + " s after " + done;
+    case Stop::Quit:
+      return "the game quit after " + done;
+    case Stop::Done:
+      break;
+  }
+  return "after " + done;
+}
+
+void FrameRunner::Report(nlohmann::json& answer) const {
+  answer["frames"] = framesRun_;
+  if (stopped_ == Stop::Wall) answer["stopped"] = "wall";
+  if (stopped_ == Stop::Quit) answer["stopped"] = "quit";
+}
+
+}  // namespace app
