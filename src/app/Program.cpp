@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/BackendSession.h"
 #include "app/DesktopRunner.h"
 #include "app/GameContent.h"
 #include "app/HeadlessDemo.h"
@@ -97,6 +98,7 @@ int Program::Run() {
   }
 #endif
 
+  BackendSession backend(host.dataFolder(), options_.remote);
   const std::string startScene = RegisterGameContent();
   const std::string scene = options_.scene.empty() ? startScene : options_.scene;
   if (!engine::Scenes::IsRegistered(scene)) {

@@ -1,6 +1,7 @@
 #include "app/TestDriver.h"
 
 #include "app/InputCommands.h"
+#include "app/RemoteCommands.h"
 #include "app/StoreCommands.h"
 #include "app/UiCommands.h"
 #include "app/WorldCommands.h"
@@ -32,6 +33,7 @@ TestDriver::TestDriver(engine::EngineHost& host) : host_(host) {
   AddStoreCommands(table);
   AddUiCommands(table);
   AddInputCommands(table);
+  AddRemoteCommands(table);
   vehicle::AddVehicleCommands(table);
   if (!table.Has("screenshot"))
     table.Add("screenshot", "writes the current frame as a PNG (only in runs that render)",

@@ -13,7 +13,10 @@ void SourceWatcher::Start(const std::string& file, std::chrono::milliseconds int
     std::lock_guard lock(mutex_);
     stop_ = false;
   }
-  thread_ = std::thread(&SourceWatcher::Watch, this, file, interval, maxBytes);
+  // The contents at the start are the base, read before Start returns: a change made right
+  // after it is a change.
+  SourceRead base = ReadSource(file, std::chrono::milliseconds(0), maxBytes);
+  thread_ = std::thread(&SourceWatcher::Watch, this, file, interval, maxBytes, std::move(base));
 }
 
 void SourceWatcher::Stop() {
@@ -32,9 +35,8 @@ bool SourceWatcher::Running() {
 }
 
 void SourceWatcher::Watch(std::string file, std::chrono::milliseconds interval,
-                          std::size_t maxBytes) {
+                          std::size_t maxBytes, SourceRead base) {
   // The whole contents are compared, so a change within the same second is not missed.
-  SourceRead base = ReadSource(file, std::chrono::milliseconds(0), maxBytes);
   bool wasValid = base.values.has_value();
   for (;;) {
     {

@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "services/backend/RemoteSource.h"
+
 namespace services::detail {
 
 class SourceWatcher {
@@ -19,7 +21,8 @@ class SourceWatcher {
   bool Running();
 
  private:
-  void Watch(std::string file, std::chrono::milliseconds interval, std::size_t maxBytes);
+  void Watch(std::string file, std::chrono::milliseconds interval, std::size_t maxBytes,
+             SourceRead base);
 
   std::mutex control_;  // Start, Stop and Running may come from any thread
   std::thread thread_;
