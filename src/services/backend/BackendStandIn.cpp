@@ -115,14 +115,14 @@ void BackendStandIn::Configure(const BackendSettings& settings) {
 
 std::vector<std::string> BackendStandIn::ReplaceRemoteValues(const nlohmann::json& values) {
   if (!values.is_object()) throw std::invalid_argument("remote values must be a JSON object");
-  detail::SourceRead read = detail::ParseValues(values.dump());
+  detail::Values replaced = detail::ValuesOf(values);
   auto& state = detail::State();
   std::vector<std::string> keys;
   {
     std::lock_guard lock(state.mutex);
     const detail::Values& before = state.replaced ? *state.replaced : state.fetched;
-    keys = detail::ChangedKeys(before, *read.values);
-    state.replaced = std::move(read.values);
+    keys = detail::ChangedKeys(before, replaced);
+    state.replaced = std::move(replaced);
   }
   detail::DeliverNotice(backend::ConfigUpdate{keys}, backend::RemoteConfigError::None);
   return keys;

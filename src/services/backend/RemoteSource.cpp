@@ -23,17 +23,21 @@ SourceRead ParseValues(const std::string& text) {
     read.error = "not a JSON object of values";
     return read;
   }
+  read.values = ValuesOf(root);
+  return read;
+}
+
+Values ValuesOf(const nlohmann::json& object) {
   Values values;
-  for (const auto& [key, value] : root.items()) {
+  for (const auto& [key, value] : object.items()) {
     if (value.is_string())
       values[key] = value.get<std::string>();
     else if (value.is_null())
       values[key] = "";
     else
-      values[key] = value.dump();
+      values[key] = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   }
-  read.values = std::move(values);
-  return read;
+  return values;
 }
 
 SourceRead ReadSource(const std::string& source, std::chrono::milliseconds timeout,

@@ -3,6 +3,7 @@
 // is a JSON object of key -> value. Values become text as the service hands them out: strings
 // as they are, numbers in their JSON form, true/false, null as "", objects and arrays as JSON.
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -20,5 +21,7 @@ SourceRead ReadSource(const std::string& source, std::chrono::milliseconds timeo
                       std::size_t maxBytes);
 // The values of a JSON text, or the reason it is not an object of values.
 SourceRead ParseValues(const std::string& text);
+// The values of a JSON object.
+Values ValuesOf(const nlohmann::json& object);
 
 }  // namespace services::detail
