@@ -36,6 +36,11 @@ bool AdsController::AdAvailability() {
   return false;
 }
 
+void AdsController::ShowOpenApp() {
+  engine::Log::Info("AdsController: no app-open ad available");
+  HideIfActive(_OpenAppLoadingScreen);
+}
+
 void AdsController::ShowInterstitial() {
   engine::Log::Info("AdsController: no interstitial available");
   HideIfActive(_LoadingScreen);

@@ -4,6 +4,8 @@
 // No scene creates a controller yet, so `Instance()` answers nullptr and callers take their
 // no-ads paths.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "ads/BannerPosition.h"
 #include "platform/engine/Component.h"
@@ -24,9 +26,19 @@ class AdsController : public engine::Component {
   engine::Ref<engine::SceneObject> _RewardedLoading;
   // The remote ad settings (shared asset, lives for the process).
   RemoteConfigAdsData* remoteConfigAdsData = nullptr;
+  // The device has less memory than the low-tier bound: the full-screen wrappers load their
+  // alternate ad units.
+  bool islowtierdevice = false;
+  // Some full-screen overlay or ad is up; the app-open ad stays away while it is.
+  static inline bool isAnyAdShowing = false;
+  // Devices that get test ads and the consent form's test geography: the simulator and one
+  // development device (a hashed id).
+  static inline std::vector<std::string> TestDeviceIds{"SIMULATOR",
+                                                       "5F1C0A7E9B3D48A2B6C4E8D01F2A3B4C"};
 
   // True when ads may be requested and shown on this device and connection.
   bool AdAvailability();
+  void ShowOpenApp();
   void ShowInterstitial();
   void ShowInterstitialCampaign();
   // Loading screen for 2 s of real time, then the interstitial.

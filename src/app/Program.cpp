@@ -15,6 +15,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/TestDriver.h"
 #include "app/WindowCommands.h"
+#include "app/AdNetworkSetup.h"
 #include "engine/host/EngineHost.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -84,6 +85,7 @@ int Program::Run() {
   if (window) hostOptions.audioDevice = window->audioDevice();
 #endif
   engine::EngineHost host(hostOptions);
+  AdNetworkSetup adNetwork(host);
 #ifdef HAULPARK_HAS_DESKTOP
   if (window && options_.drive) {
     // A visible window shows the driven session as it goes; offscreen, frames are drawn only
@@ -100,7 +102,9 @@ int Program::Run() {
 
   BackendSession backend(host.dataFolder(), options_.remote);
   const std::string startScene = RegisterGameContent();
-  const std::string scene = options_.scene.empty() ? startScene : options_.scene;
+  // The demo plays the stored level at once, without the start-up screens and menus.
+  std::string scene = options_.scene.empty() ? startScene : options_.scene;
+  if (options_.demo && options_.scene.empty()) scene = "GamePlay";
   if (!engine::Scenes::IsRegistered(scene)) {
     std::fprintf(stderr, "haulpark: no scene named \"%s\"\n", scene.c_str());
     return 2;

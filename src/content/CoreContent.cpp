@@ -2,15 +2,16 @@
 
 #include <string>
 
-#include "content/FirstSceneLoader.h"
 #include "content/LastingServices.h"
+#include "content/menu/StartupScreens.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 
 void RegisterCoreContent() {
   engine::Scenes::Register(std::string(kStartupScene), [](engine::Scene&) {
     EnsureLastingServices();
-    engine::CreateObject("FirstSceneLoader")->AddComponent<FirstSceneLoader>();
+    BuildSplashScreen();
   });
+  RegisterPrivacyScene();
   engine::Scenes::SetBeforeLoad([](std::string_view) { EnsureLastingServices(); });
 }

@@ -4,7 +4,8 @@
 
 inline constexpr std::string_view kStartupScene = "Startup";
 
-// Registers the start-up scene (the lasting services, then on to "GamePlay") and makes every
-// scene load, whatever its name and whoever asks, create the missing lasting services before
-// the scene's own objects. Call once the world exists, before the first load.
+// Registers the start-up scenes (the lasting services and the splash screen, then the privacy
+// screen, then "MainMenu") and makes every scene load, whatever its name and whoever asks,
+// create the missing lasting services before the scene's own objects. Call once the world exists,
+// before the first load.
 void RegisterCoreContent();

@@ -2,10 +2,11 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "CoreFixture.h"
+#include "ads/WebviewWarmer.h"
 #include "content/CoreContent.h"
-#include "content/FirstSceneLoader.h"
 #include "content/LastingServices.h"
 #include "core/CoroutineRunner.h"
 #include "core/CurrencyController.h"
@@ -60,27 +61,20 @@ class StartupSceneTest : public CoreFixture {
   NeedsServices* needs = nullptr;
 };
 
-TEST_F(StartupSceneTest, StartupHoldsTheServicesAndGoesOnToGamePlay) {
-  RegisterGamePlay();
+TEST_F(StartupSceneTest, StartupHoldsTheServicesAndGoesOnToThePrivacyScreen) {
   engine::Log::SetEnabled(false);  // the start-up scene's switch turns logs on
   ASSERT_TRUE(world.LoadNow(std::string(kStartupScene), engine::LoadMode::Single));
   ExpectOneOfEach();
   EXPECT_TRUE(engine::Log::IsEnabled());
-  Frames(1);
+  // The warm-up answers from its own thread, in wall time.
+  for (int i = 0; i < 5000 && !WebviewWarmer::IsOpertaionCompleted(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Frames(1);
+  }
+  Seconds(25);  // 24.5 s of splash and stages
   ASSERT_NE(engine::Scenes::Active(), nullptr);
-  EXPECT_EQ(engine::Scenes::Active()->name(), "GamePlay");
-  EXPECT_EQ(engine::FindObject("FirstSceneLoader"), nullptr);
-  ASSERT_NE(needs, nullptr);
-  EXPECT_TRUE(needs->sawAll);
-  ExpectOneOfEach();
-}
-
-TEST_F(StartupSceneTest, StaysInStartupWhileThereIsNoGamePlay) {
-  const auto seq = engine::Log::Capture().NextSeq();
-  ASSERT_TRUE(world.LoadNow(std::string(kStartupScene), engine::LoadMode::Single));
-  Frames(2);
-  EXPECT_EQ(engine::Scenes::Active()->name(), kStartupScene);
-  EXPECT_EQ(LinesSince(seq).size(), 1u);
+  EXPECT_EQ(engine::Scenes::Active()->name(), "PrivacyPolicy");
+  EXPECT_EQ(engine::FindObject("SplashScreen"), nullptr);
   ExpectOneOfEach();
 }
 

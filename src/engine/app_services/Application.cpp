@@ -5,6 +5,7 @@
 #include <atomic>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "engine/app_services/UrlLauncher.h"
@@ -27,6 +28,8 @@ struct AppState {
   std::vector<std::string> openedUrls;
   std::vector<std::pair<Application::FocusToken, Application::FocusListener>> focusListeners;
   Application::FocusToken nextToken = 1;
+  std::optional<std::string> deviceModel;  // set by tests and the driver
+  std::optional<int> memoryMB;
   std::string version;  // empty: the build's version
 };
 
@@ -72,6 +75,11 @@ void Application::SetVersion(std::string version) {
 }
 
 std::string Application::DeviceModel() {
+  {
+    AppState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.deviceModel) return *state.deviceModel;
+  }
   std::ifstream file("/sys/class/dmi/id/product_name");
   std::string name;
   std::getline(file, name);
@@ -80,10 +88,23 @@ std::string Application::DeviceModel() {
 }
 
 int Application::SystemMemoryMB() {
+  {
+    AppState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.memoryMB) return *state.memoryMB;
+  }
   const long pages = sysconf(_SC_PHYS_PAGES);
   const long pageSize = sysconf(_SC_PAGESIZE);
   if (pages <= 0 || pageSize <= 0) return 0;
   return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
+}
+
+void Application::SetDeviceOverride(std::optional<std::string> model,
+                                    std::optional<int> memoryMB) {
+  AppState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.deviceModel = std::move(model);
+  state.memoryMB = memoryMB;
 }
 
 bool Application::IsNetworkReachable() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ class Application {
   // The machine's product name, or "Linux desktop" when the system does not tell.
   static std::string DeviceModel();
   static int SystemMemoryMB();
+  // Stands in for another device (tests, the driver): the model and the memory reported from
+  // now on; nullopt goes back to what the machine says.
+  static void SetDeviceOverride(std::optional<std::string> model, std::optional<int> memoryMB);
 
   static bool IsNetworkReachable();  // true unless set otherwise
   static void SetNetworkReachable(bool reachable);

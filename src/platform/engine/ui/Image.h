@@ -18,6 +18,11 @@ class Image final : public Component {
   Color color = colors::kWhite;
   ImageFill fill = ImageFill::None;
   bool preserveAspect = false;
+  // A rectangle without a picture can have rounded corners and an outline drawn inside its
+  // edge (canvas units; 0 for none), as interface panels and buttons do.
+  float cornerRadius = 0;
+  float outlineWidth = 0;
+  Color outlineColor = colors::kWhite;
   // Images catch clicks, so an overlay blocks the buttons under it.
   bool raycastTarget = true;
 

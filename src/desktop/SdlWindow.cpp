@@ -1,0 +1,110 @@
+#include "desktop/SdlWindow.h"
+
+#include <epoxy/gl.h>
+
+#include "desktop/GlContext.h"
+#include "platform/engine/Log.h"
+
+namespace engine::desktop {
+
+SdlWindow::~SdlWindow() {
+  Close();
+}
+
+bool SdlWindow::Open(const std::string& title, int width, int height, bool offscreen,
+                     bool fullscreen, bool vsync) {
+  offscreen_ = offscreen;
+  fullscreen_ = fullscreen && !offscreen;
+  if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are routed as fingers
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("The video system did not start: ") + SDL_GetError());
+    return false;
+  }
+  videoStarted_ = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (offscreen) flags |= SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, flags);
+  if (!window_) {
+    Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
+    Close();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    Log::Error(std::string("No OpenGL 3.3 context: ") + SDL_GetError());
+    Close();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  gl_context::SetAlive(true);
+  if (epoxy_gl_version() < 33) {
+    Log::Error("OpenGL 3.3 is needed; the driver offers " +
+               std::to_string(epoxy_gl_version() / 10) + "." +
+               std::to_string(epoxy_gl_version() % 10));
+    Close();
+    return false;
+  }
+  SDL_GL_SetSwapInterval(vsync && !offscreen ? 1 : 0);
+  Log::Info(std::string("Rendering with ") +
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" +
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ")" +
+            (offscreen ? ", offscreen" : ""));
+  return true;
+}
+
+void SdlWindow::Close() {
+  if (context_) {
+    gl_context::SetAlive(false);
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+  }
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (videoStarted_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
+  }
+}
+
+void SdlWindow::ToggleFullscreen() {
+  if (!window_ || offscreen_) return;
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlWindow::Swap() {
+  if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void SdlWindow::DrawableSize(int& width, int& height) const {
+  width = height = 0;
+  if (window_) SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+void SdlWindow::WindowSize(int& width, int& height) const {
+  width = height = 0;
+  if (window_) SDL_GetWindowSize(window_, &width, &height);
+}
+
+float SdlWindow::Dpi() const {
+  float ddpi = 0;
+  int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  if (offscreen_ || display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 ||
+      ddpi <= 0)
+    return 96;
+  return ddpi;
+}
+
+}  // namespace engine::desktop

@@ -1,0 +1,59 @@
+#pragma once
+// Draws the interface model with Dear ImGui: every element at its screen rectangle in the
+// model's draw order (images, widget looks, labels), an open dropdown's list on top, then the
+// pictures of the immediate-mode GUI pass over everything.
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "desktop/SceneRenderer.h"
+#include "desktop/TextureCache.h"
+#include "engine/ui/UiPointer.h"
+#include "platform/engine/ui/UiQueries.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace engine {
+class Image;
+class Text;
+class Slider;
+class Toggle;
+class Dropdown;
+}  // namespace engine
+
+namespace engine::desktop {
+
+class UiRenderer {
+ public:
+  UiRenderer() = default;
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  bool Init(SDL_Window* window, SDL_GLContext context);
+  void Shutdown();
+  // Draws over the bound framebuffer of width x height pixels. guiFrame selects the
+  // immediate-mode pictures (those of that frame's GUI pass).
+  void Render(int width, int height, std::uint64_t guiFrame, TextureCache& textures,
+              const UiPointer& pointer, FrameStats& stats);
+
+ private:
+  void DrawElement(ImDrawList& list, const UiElement& element, float scale, TextureCache& textures,
+                   const UiPointer& pointer);
+  void DrawImage(ImDrawList& list, const Image& image, const Rect& rect, float scale,
+                 const Vec4& tint, float rotation, Vec2 pivot, TextureCache& textures);
+  void DrawText(ImDrawList& list, const Text& text, const Rect& rect, float scale);
+  void DrawSlider(ImDrawList& list, const Slider& slider, const Rect& rect);
+  void DrawToggleBox(ImDrawList& list, const Toggle& toggle, const Rect& rect);
+  void DrawDropdownList(ImDrawList& list, const Dropdown& dropdown, float scale);
+  // Screen rectangle (origin bottom-left) to ImGui corners (origin top-left).
+  void Corners(const Rect& r, float& x0, float& y0, float& x1, float& y1) const;
+
+  ImFont* regular_ = nullptr;
+  ImFont* bold_ = nullptr;
+  Vec2 screen_{0};
+  bool ready_ = false;
+};
+
+}  // namespace engine::desktop
