@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "content/RemoteAdsDataFile.h"
-#include "engine/host/DriverFields.h"
+#include "platform/engine/DriverFields.h"
 #include "remote/FirebaseHandler.h"
 #include "remote/FirebaseRemoteHandler.h"
 #include "remote/RemoteConfigAdsKeys.h"

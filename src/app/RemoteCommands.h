@@ -1,6 +1,6 @@
 #pragma once
 // Driver commands about analytics and the backend stand-in: events, remote, backend.
-#include "engine/host/DriverCommands.h"
+#include "platform/engine/DriverCommands.h"
 
 namespace app {
 
