@@ -147,6 +147,39 @@ TEST_F(LifecycleTest, AnAdditiveLoadAskedForByAReplacedSceneIsDropped) {
   EXPECT_NE(FindObject("TopThing"), nullptr);
 }
 
+TEST_F(LifecycleTest, AStandingLoadDropsTheSceneChangesQueuedInItsFrame) {
+  // A start-up scene that moves on by itself on its first frame.
+  struct MoveOn : Component {
+    void OnStart() override { Scenes::Load("Game"); }
+  };
+  world.RegisterScene("Startup", [](Scene&) { CreateObject("Boot")->AddComponent<MoveOn>(); });
+  world.RegisterScene("Game", [](Scene&) { CreateObject("GameThing"); });
+  world.RegisterScene("Chosen", [](Scene&) { CreateObject("ChosenThing"); });
+  auto background = Scenes::LoadInBackground("Game");
+  world.LoadNow("Startup", LoadMode::Single);
+  ASSERT_TRUE(world.RequestLoad("Chosen", LoadMode::Single, true));
+  Frames(3);
+  EXPECT_EQ(Scenes::Active()->name(), "Chosen");
+  EXPECT_EQ(FindObject("GameThing"), nullptr);
+  EXPECT_TRUE(background->isDone && background->failed) << "its waiter learns it will not come";
+}
+
+TEST_F(LifecycleTest, AnAddedSceneUnloadsAloneAndTheActiveOneStays) {
+  world.RegisterScene("Base", [](Scene&) { CreateObject("BaseThing"); });
+  world.RegisterScene("Top", [](Scene&) { CreateObject("TopThing"); });
+  world.LoadNow("Base", LoadMode::Single);
+  world.LoadNow("Top", LoadMode::Additive);
+  Ref<SceneObject> top = FindObject("TopThing");
+  EXPECT_FALSE(world.UnloadAdditive("Base")) << "the active scene";
+  EXPECT_FALSE(world.UnloadAdditive("Persistent"));
+  EXPECT_FALSE(world.UnloadAdditive("Nowhere"));
+  EXPECT_TRUE(world.UnloadAdditive("Top"));
+  EXPECT_FALSE(top) << "its objects are gone";
+  EXPECT_EQ(Scenes::Find("Top"), nullptr);
+  EXPECT_NE(FindObject("BaseThing"), nullptr);
+  Frames(1);
+}
+
 TEST_F(LifecycleTest, BackgroundLoadSwitchesWhenDone) {
   world.RegisterScene("Next", [](Scene&) { CreateObject("NextThing"); });
   Frames(1);

@@ -62,6 +62,8 @@ LevelSpec ReadLevel(const DataReader& r, int number, const WorldLayout& world) {
   l.carParking = pose("carParking", number != 1);
   if (auto b = r.Find("truckBay")) l.truckBay = ReadBay(*b);
   if (auto b = r.Find("carBay")) l.carBay = ReadBay(*b);
+  if (auto gate = r.Find("trailLeave")) l.trailLeave = ReadPose(*gate, world);
+  if (auto gate = r.Find("trailRejoin")) l.trailRejoin = ReadPose(*gate, world);
   if (auto coins = r.Find("coins"))
     for (const DataReader& c : coins->Elements(0, kMaxCoins)) {
       Pose p;

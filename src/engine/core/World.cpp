@@ -538,13 +538,13 @@ bool World::IsSceneRegistered(std::string_view name) const {
   return sceneBuilders_.find(name) != sceneBuilders_.end();
 }
 
-bool World::RequestLoad(std::string name, LoadMode mode) {
+bool World::RequestLoad(std::string name, LoadMode mode, bool stands) {
   if (!IsSceneRegistered(name)) {
     Log::Error("Scene \"" + name + "\" cannot be loaded: no such scene");
     return false;
   }
   uint64_t requestedBy = mode == LoadMode::Additive ? RequestingSceneId() : 0;
-  pendingLoads_.push_back({std::move(name), mode, nullptr, 0, requestedBy});
+  pendingLoads_.push_back({std::move(name), mode, nullptr, 0, requestedBy, stands});
   return true;
 }
 
@@ -571,6 +571,21 @@ std::shared_ptr<const BackgroundLoad> World::RequestBackgroundLoad(std::string n
 }
 
 void World::RunPendingLoads() {
+  const auto standing = std::find_if(pendingLoads_.begin(), pendingLoads_.end(),
+                                     [](const PendingLoad& l) { return l.stands; });
+  if (standing != pendingLoads_.end()) {
+    const std::string winner = standing->name;
+    std::erase_if(pendingLoads_, [&](PendingLoad& l) {
+      if (l.stands) return false;
+      Log::Info("Scene \"" + l.name + "\" is not loaded: the explicit load of \"" + winner +
+                "\" stands");
+      if (l.progress) {
+        l.progress->isDone = true;
+        l.progress->failed = true;
+      }
+      return true;
+    });
+  }
   size_t count = pendingLoads_.size();
   for (size_t i = 0; i < count && !pendingLoads_.empty(); ++i) {
     PendingLoad load = std::move(pendingLoads_.front());
@@ -599,6 +614,23 @@ bool World::LoadNow(const std::string& name, LoadMode mode) {
     return false;
   }
   return PerformLoad(name, mode);
+}
+
+bool World::UnloadAdditive(std::string_view name) {
+  auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                         [&](const std::unique_ptr<Scene>& s) { return s->name() == name; });
+  if (it == scenes_.end() || it->get() == activeScene_) return false;
+  UnloadScene(**it);
+  FreeDeadObjects();
+  scenes_.erase(it);
+  Log::Info("Scene \"" + std::string(name) + "\" unloaded");
+  return true;
+}
+
+std::vector<std::string> World::registeredScenes() const {
+  std::vector<std::string> names;
+  for (const auto& [name, builder] : sceneBuilders_) names.push_back(name);
+  return names;
 }
 
 void World::UnloadScene(Scene& scene) {

@@ -81,12 +81,18 @@ class World {
   // Scenes
   void RegisterScene(std::string name, SceneBuilder builder);
   bool IsSceneRegistered(std::string_view name) const;
-  bool RequestLoad(std::string name, LoadMode mode);
+  // A load that `stands` (the test driver's) drops the other loads pending when it is
+  // performed, so a scene change the game queued in the same frame cannot undo it.
+  bool RequestLoad(std::string name, LoadMode mode, bool stands = false);
   std::shared_ptr<const BackgroundLoad> RequestBackgroundLoad(std::string name);
   Scene* activeScene() const { return activeScene_; }
   std::vector<Scene*> loadedScenes() const;
   Scene* persistentScene() const { return persistent_.get(); }
   void SetBeforeLoad(std::function<void(std::string_view)> hook) { beforeLoad_ = std::move(hook); }
+  // Unloads a scene added on top, now (between frames): its objects are destroyed and freed.
+  // The active scene and the persistent one cannot be unloaded; false for them or no such.
+  bool UnloadAdditive(std::string_view name);
+  std::vector<std::string> registeredScenes() const;
   // Performs a load now (between frames); tests and the runner use it for the first scene.
   bool LoadNow(const std::string& name, LoadMode mode);
 
@@ -129,6 +135,7 @@ class World {
     std::shared_ptr<BackgroundLoad> progress;  // set for background loads
     uint64_t notBeforeFrame = 0;
     uint64_t requestedBy = 0;  // load id of the scene that asked for an additive load
+    bool stands = false;
   };
 
   void AssignSlot(Object& object);
