@@ -14,8 +14,8 @@ BackendSession::BackendSession(const std::filesystem::path& dataFolder,
   services::BackendStart start;
   start.dataFolder = dataFolder;
   start.settings.remoteSource = remoteOverride.empty() ? config.remoteSource : remoteOverride;
-  start.settings.fetchTimeout = std::chrono::milliseconds(
-      static_cast<long long>(config.fetchTimeoutSeconds * 1000));
+  start.settings.fetchTimeout =
+      std::chrono::milliseconds(static_cast<long long>(config.fetchTimeoutSeconds * 1000));
   start.settings.maxFetchBytes = config.maxFetchBytes;
   services::BackendStandIn::Start(start);
   engine::Log::Info("Backend: session " + services::BackendStandIn::SessionId() +

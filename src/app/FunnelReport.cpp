@@ -29,11 +29,20 @@ std::string XmlEscaped(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -92,7 +101,8 @@ Funnel ReadFunnel(const std::filesystem::path& folder) {
 std::string FunnelTable(const Funnel& funnel) {
   std::ostringstream out;
   out << "Analytics funnel: " << funnel.sessions << " sessions, " << funnel.events << " events";
-  if (funnel.malformedLines > 0) out << " (" << funnel.malformedLines << " malformed lines skipped)";
+  if (funnel.malformedLines > 0)
+    out << " (" << funnel.malformedLines << " malformed lines skipped)";
   out << "\n\n";
   char row[128];
   std::snprintf(row, sizeof row, "%5s  %8s  %9s  %5s  %10s\n", "level", "started", "completed",
@@ -155,8 +165,8 @@ std::string FunnelSvg(const Funnel& funnel) {
        << funnel.menuToFirstLevel << " started level 1, " << dropped << " dropped off ("
        << Percent(dropped, funnel.menuSessions) << "%)";
   svg << "<text x=\"" << left << "\" y=\"" << top + height + 40 << "\">level</text>\n"
-      << "<text x=\"" << left << "\" y=\"" << top + height + 70 << "\">"
-      << XmlEscaped(note.str()) << "</text>\n</svg>\n";
+      << "<text x=\"" << left << "\" y=\"" << top + height + 70 << "\">" << XmlEscaped(note.str())
+      << "</text>\n</svg>\n";
   return svg.str();
 }
 

@@ -22,8 +22,8 @@ struct Funnel {
   int sessions = 0;
   int events = 0;
   int malformedLines = 0;
-  int menuSessions = 0;        // sessions that reached the main menu
-  int menuToFirstLevel = 0;    // of those, the sessions that started level 1
+  int menuSessions = 0;             // sessions that reached the main menu
+  int menuToFirstLevel = 0;         // of those, the sessions that started level 1
   std::vector<FunnelLevel> levels;  // 1 to the highest level seen
   std::vector<std::filesystem::path> files;
 };

@@ -76,18 +76,24 @@ Json Remote(const Json& command, EngineHost&) {
 
 const char* AnswerName(services::DependencyAnswer answer) {
   switch (answer) {
-    case services::DependencyAnswer::Available: return "available";
-    case services::DependencyAnswer::Unavailable: return "unavailable";
-    case services::DependencyAnswer::Slow: return "slow";
+    case services::DependencyAnswer::Available:
+      return "available";
+    case services::DependencyAnswer::Unavailable:
+      return "unavailable";
+    case services::DependencyAnswer::Slow:
+      return "slow";
   }
   return "available";
 }
 
 const char* FetchName(services::FetchAnswer answer) {
   switch (answer) {
-    case services::FetchAnswer::Normal: return "ok";
-    case services::FetchAnswer::Failure: return "failure";
-    case services::FetchAnswer::Pending: return "pending";
+    case services::FetchAnswer::Normal:
+      return "ok";
+    case services::FetchAnswer::Failure:
+      return "failure";
+    case services::FetchAnswer::Pending:
+      return "pending";
   }
   return "ok";
 }
@@ -103,8 +109,10 @@ Json Backend(const Json& command, EngineHost&) {
     else if (answer == "slow")
       settings.dependencies = services::DependencyAnswer::Slow;
     else
-      throw DriverError("field \"dependencies\" must be \"available\", \"unavailable\" or "
-                        "\"slow\", not \"" + answer + "\"");
+      throw DriverError(
+          "field \"dependencies\" must be \"available\", \"unavailable\" or "
+          "\"slow\", not \"" +
+          answer + "\"");
   }
   if (field::HasField(command, "slowSeconds")) {
     const double seconds = field::NumberField(command, "slowSeconds");

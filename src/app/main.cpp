@@ -21,9 +21,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.report) {
-    const auto folder = options.reportDir.empty()
-                            ? engine::DataFolder::Resolve(options.dataDir)
-                            : std::filesystem::path(options.reportDir);
+    const auto folder = options.reportDir.empty() ? engine::DataFolder::Resolve(options.dataDir)
+                                                  : std::filesystem::path(options.reportDir);
     return app::RunFunnelReport(folder, stdout, stderr);
   }
   return app::Program(std::move(options)).Run();

@@ -66,8 +66,7 @@ SceneObject* BuildUpdatePanel(SceneObject* canvas, engine::Ref<VersionUpdater> u
   Place(card, {0, 0}, {900, 480});
   card->AddComponent<engine::Image>()->color = {0.12f, 0.16f, 0.24f, 0.97f};
   Label(card, "Title", "Update available", {0, 150}, {820, 90}, 56)->bold = true;
-  Label(card, "Message", "A newer version of Haulpark is out. Update now?", {0, 40}, {820, 90},
-        36);
+  Label(card, "Message", "A newer version of Haulpark is out. Update now?", {0, 40}, {820, 90}, 36);
   Button(card, "UpdateBtn", "UPDATE", {-170, -140}, {0.2f, 0.7f, 0.3f, 1}, [updater] {
     if (updater) updater->VersionUpdateLink();
   });

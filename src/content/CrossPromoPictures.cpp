@@ -12,12 +12,12 @@ namespace {
 using engine::Color;
 
 constexpr std::array<std::string_view, 6> kGames = {"Brenvola", "Tessamir", "Orvelune",
-                                                     "Kaspadin", "Wyndrel",  "Lomaquay"};
+                                                    "Kaspadin", "Wyndrel",  "Lomaquay"};
 
 // One colour pair per game, so each creative is recognisable at a glance.
 constexpr std::array<Color, 6> kBase = {Color{0.85f, 0.32f, 0.25f, 1}, Color{0.2f, 0.55f, 0.85f, 1},
-                                        Color{0.35f, 0.7f, 0.3f, 1},  Color{0.9f, 0.65f, 0.15f, 1},
-                                        Color{0.55f, 0.35f, 0.8f, 1}, Color{0.15f, 0.7f, 0.7f, 1}};
+                                        Color{0.35f, 0.7f, 0.3f, 1},   Color{0.9f, 0.65f, 0.15f, 1},
+                                        Color{0.55f, 0.35f, 0.8f, 1},  Color{0.15f, 0.7f, 0.7f, 1}};
 
 Color Mix(const Color& a, const Color& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};

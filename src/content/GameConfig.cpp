@@ -17,8 +17,9 @@ GameConfigLoad LoadGameConfig(const std::filesystem::path& dataDir) {
     config.applicationId = root.At("applicationId").String();
     config.storePagePrefix = root.At("storePagePrefix").String();
     if (!engine::Application::IsOpenableUrl(config.storePagePrefix + config.applicationId))
-      root.At("applicationId").Fail("the store page of \"" + config.applicationId +
-                                    "\" is not an address the game may open");
+      root.At("applicationId")
+          .Fail("the store page of \"" + config.applicationId +
+                "\" is not an address the game may open");
     const DataReader remote = root.At("remoteConfig");
     std::string source = remote.At("source").String();
     if (source.rfind("http://", 0) != 0 && source.rfind("https://", 0) != 0)

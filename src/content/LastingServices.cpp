@@ -9,10 +9,10 @@
 #include "core/CurrencyController.h"
 #include "core/LogsManager.h"
 #include "core/SoundController.h"
-#include "remote/FirebaseHandler.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
+#include "remote/FirebaseHandler.h"
 
 namespace {
 

@@ -74,8 +74,7 @@ void FirebaseRemoteHandler::ConfigUpdateListenerEventHandler(
 }
 
 void FirebaseRemoteHandler::FetchRemoteConfigData() {
-  if (FirebaseHandler::instance && FirebaseHandler::instance->isFirebaseEnabled)
-    FetchDataAsync();
+  if (FirebaseHandler::instance && FirebaseHandler::instance->isFirebaseEnabled) FetchDataAsync();
 }
 
 backend::Task FirebaseRemoteHandler::FetchDataAsync() {
@@ -143,9 +142,8 @@ void FirebaseRemoteHandler::ApplyRemoteValues() {
     const backend::ConfigValue version = RemoteValue(versionKey);
     const std::optional<double> number = version.DoubleValue();
     if (!number) {
-      engine::Log::Error("Remote value of \"" + std::string(versionKey) +
-                         "\" is not a number: " + Shown(version.StringValue) +
-                         "; the remote apply stops at this key");
+      engine::Log::Error("Remote value of \"" + std::string(versionKey) + "\" is not a number: " +
+                         Shown(version.StringValue) + "; the remote apply stops at this key");
       return;
     }
     data.UpdateVersionStatus(*number);
@@ -154,11 +152,9 @@ void FirebaseRemoteHandler::ApplyRemoteValues() {
     if (!ApplySwitch(KeyName(RemoteConfigAdsKey_Other::InternetWarning), warning)) return;
     data.InternetWarningStatus(warning);
 
-    engine::Log::Info("Remote data loaded and ready for use. Last fetch time " +
-                      backend::FormatFetchTime(backend::RemoteConfig::DefaultInstance()
-                                                   .Info()
-                                                   .FetchTime) +
-                      ".");
+    engine::Log::Info(
+        "Remote data loaded and ready for use. Last fetch time " +
+        backend::FormatFetchTime(backend::RemoteConfig::DefaultInstance().Info().FetchTime) + ".");
   }();
   onRemoteApplied.Invoke();
 }

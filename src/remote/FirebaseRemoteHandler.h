@@ -35,6 +35,9 @@ class FirebaseRemoteHandler : public engine::Component {
   // Starts one fetch; its completion runs on the main thread.
   backend::Task FetchDataAsync();
   void FetchComplete(const backend::Task& fetchTask);
+  // The apply step: writes the activated values into the ad settings, in order, and stops at
+  // a value that does not read.
+  void ApplyRemoteValues();
   // The update listener, called on the backend's thread: logs, then fetches again. It gets
   // the handler as a handle, looked at only on the main thread when the fetch completes.
   static void ConfigUpdateListenerEventHandler(engine::Ref<FirebaseRemoteHandler> handler,
@@ -48,7 +51,6 @@ class FirebaseRemoteHandler : public engine::Component {
 
  private:
   static backend::Task StartFetch(engine::Ref<FirebaseRemoteHandler> handler);
-  void ApplyRemoteValues();
   bool ApplySwitch(std::string_view key, bool& target);
 
   backend::RemoteConfig::ListenerId updateListener_ = 0;

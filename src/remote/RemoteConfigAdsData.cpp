@@ -29,7 +29,8 @@ bool RemoteConfigAdsData::InterstitialCPAdstatus(
 }
 
 void RemoteConfigAdsData::AllCPAdStatus() {
-  for (auto& creative : bannerCpData) creative.isUsed = BannerCPAdstatus(creative.remoteConfigAdsKey);
+  for (auto& creative : bannerCpData)
+    creative.isUsed = BannerCPAdstatus(creative.remoteConfigAdsKey);
   for (auto& creative : bannerNativeCpData)
     creative.isUsed = NativeCPAdstatus(creative.remoteConfigAdsKey);
   for (auto& creative : InterstitialCpData)

@@ -10,9 +10,9 @@
 
 class RemoteConfigAdsData {
  public:
-  std::vector<AdmobAd> admobAd;                  // "Admob Ads KEYS"
-  std::vector<BannerCPAd> bannerCPAds;           // "CP Banner Ads KEYS"
-  std::vector<NativeCPAd> nativeCPAds;           // "CP Native Ads KEYS"
+  std::vector<AdmobAd> admobAd;                     // "Admob Ads KEYS"
+  std::vector<BannerCPAd> bannerCPAds;              // "CP Banner Ads KEYS"
+  std::vector<NativeCPAd> nativeCPAds;              // "CP Native Ads KEYS"
   std::vector<InterstitialCPAd> interstitialCPAds;  // "CP Interstitial Ads KEYS"
 
   // "All CP Data"

@@ -34,19 +34,27 @@ constexpr std::array<Key, N> Values() {
 
 }  // namespace
 
-std::string_view KeyName(RemoteConfigAdsKey_Admob key) { return NameIn(kAdmob, key); }
-std::string_view KeyName(RemoteConfigAdsKey_CPBanner key) { return NameIn(kCPBanner, key); }
-std::string_view KeyName(RemoteConfigAdsKey_CPNative key) { return NameIn(kCPNative, key); }
+std::string_view KeyName(RemoteConfigAdsKey_Admob key) {
+  return NameIn(kAdmob, key);
+}
+std::string_view KeyName(RemoteConfigAdsKey_CPBanner key) {
+  return NameIn(kCPBanner, key);
+}
+std::string_view KeyName(RemoteConfigAdsKey_CPNative key) {
+  return NameIn(kCPNative, key);
+}
 std::string_view KeyName(RemoteConfigAdsKey_CPInterstitial key) {
   return NameIn(kCPInterstitial, key);
 }
-std::string_view KeyName(RemoteConfigAdsKey_Other key) { return NameIn(kOther, key); }
+std::string_view KeyName(RemoteConfigAdsKey_Other key) {
+  return NameIn(kOther, key);
+}
 
-#define HP_ALL_KEYS(Key, names)                                     \
-  template <>                                                       \
-  std::span<const Key> AllKeys<Key>() {                             \
-    static constexpr auto values = Values<Key, names.size()>();     \
-    return values;                                                  \
+#define HP_ALL_KEYS(Key, names)                                 \
+  template <>                                                   \
+  std::span<const Key> AllKeys<Key>() {                         \
+    static constexpr auto values = Values<Key, names.size()>(); \
+    return values;                                              \
   }
 HP_ALL_KEYS(RemoteConfigAdsKey_Admob, kAdmob)
 HP_ALL_KEYS(RemoteConfigAdsKey_CPBanner, kCPBanner)

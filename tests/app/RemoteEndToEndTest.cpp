@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -56,6 +56,20 @@ std::string Output(const std::string& command) {
   return out;
 }
 
+// The text's words, each line's between bars: "| level started ... |".
+std::string Words(const std::string& text) {
+  std::istringstream lines(text);
+  std::string line, out;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string word;
+    out += "|";
+    while (words >> word) out += " " + word;
+    out += " |\n";
+  }
+  return out;
+}
+
 TEST_F(RemoteEndToEndTest, AFreshInstallAppliesTheRemoteTemplateAndRecordsAPlayedLevel) {
   ASSERT_TRUE(driver_.child().started());
   ASSERT_TRUE(PlayUntil([&] { return Send({{"cmd", "remote"}}).value("initialized", false); }));
@@ -77,8 +91,8 @@ TEST_F(RemoteEndToEndTest, AFreshInstallAppliesTheRemoteTemplateAndRecordsAPlaye
   Send({{"cmd", "load"}, {"scene", "GamePlay"}});
   Send({{"cmd", "advance"}, {"seconds", 0.5}});
   Send({{"cmd", "autopilot"}, {"on", true}});
-  ASSERT_TRUE(
-      Send({{"cmd", "wait"}, {"name", "levelCompleteDialog"}, {"timeout", 300}}).value("ok", false));
+  ASSERT_TRUE(Send({{"cmd", "wait"}, {"name", "levelCompleteDialog"}, {"timeout", 300}})
+                  .value("ok", false));
   const Json events = Send({{"cmd", "events"}});
   int sentLevelEvents = 0;
   for (const Json& event : events["events"])
@@ -104,7 +118,7 @@ TEST_F(RemoteEndToEndTest, AFreshInstallAppliesTheRemoteTemplateAndRecordsAPlaye
   const std::string report =
       Output(std::string(HAULPARK_BINARY) + " --report " + folder_.path().string());
   EXPECT_NE(report.find("Analytics funnel: 1 sessions"), std::string::npos) << report;
-  EXPECT_TRUE(std::regex_search(report, std::regex("\n +1 +1 +1 +0 +100%\n"))) << report;
+  EXPECT_NE(Words(report).find("| 1 1 1 0 100% |"), std::string::npos) << report;
   EXPECT_TRUE(std::filesystem::exists(folder_.path() / "funnel.svg"));
 }
 

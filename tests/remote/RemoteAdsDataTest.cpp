@@ -28,7 +28,8 @@ TEST(RemoteConfigAdsData, TheFirstRecordOfAKeyAnswersAndAMissingKeyIsOff) {
   EXPECT_FALSE(data.AdmobAdstatus(Admob::Rewarded));
   EXPECT_FALSE(data.AdmobAdstatus(Admob::OpenApp));
   data.interstitialCPAds = {{RemoteConfigAdsKey_CPInterstitial::Wyndrel_InterstitialCP, true}};
-  EXPECT_TRUE(data.InterstitialCPAdstatus(RemoteConfigAdsKey_CPInterstitial::Wyndrel_InterstitialCP));
+  EXPECT_TRUE(
+      data.InterstitialCPAdstatus(RemoteConfigAdsKey_CPInterstitial::Wyndrel_InterstitialCP));
   EXPECT_FALSE(data.NativeCPAdstatus(RemoteConfigAdsKey_CPNative::Wyndrel_NativeCP));
 }
 
@@ -84,7 +85,8 @@ TEST(ShippedRemoteAds, LoadWithEveryCreativesPictureAndAnOpenableStorePage) {
   for (const auto& creative : data.bannerCpData) {
     ASSERT_TRUE(creative.Adbg && creative.Icon1 && creative.Icon2 && creative.Icon3);
     EXPECT_TRUE(creative.Adbg->valid());
-    EXPECT_TRUE(engine::Application::IsOpenableUrl("market://details?id=" + creative.ADPackageName));
+    EXPECT_TRUE(
+        engine::Application::IsOpenableUrl("market://details?id=" + creative.ADPackageName));
   }
   for (const auto& creative : data.InterstitialCpData) EXPECT_TRUE(creative.NativeAD);
   const auto config = content::LoadGameConfig(kShipped);
@@ -107,7 +109,8 @@ TEST(ShippedRemoteAds, ABrokenFileIsRefusedNamingTheField) {
       {"missing array", [](Json& j) { j.erase("interstitialCPAds"); }, "interstitialCPAds"},
       {"missing picture", [](Json& j) { j["bannerCpData"][2]["Icon2"] = "cp/none"; },
        "bannerCpData[2].Icon2"},
-      {"store id with a blank", [](Json& j) { j["InterstitialCpData"][0]["ADPackageName"] = "a b"; },
+      {"store id with a blank",
+       [](Json& j) { j["InterstitialCpData"][0]["ADPackageName"] = "a b"; },
        "InterstitialCpData[0].ADPackageName"},
       {"version as text", [](Json& j) { j["versionUpdate"] = "1.3"; }, "versionUpdate"},
   };

@@ -36,22 +36,60 @@ class RemoteTemplates : public RemoteApplyTest, public ::testing::WithParamInter
 
 // The shipped asset has every switch on, version 0.5 and the warning off.
 const ApplyCase kTemplates[] = {
-    {"no switch keys: everything off", {{"VersionUpdate", "1.4"}, {"InternetWarning", "1"}},
-     false, false, false, false, true, 1.4, true},
+    {"no switch keys: everything off",
+     {{"VersionUpdate", "1.4"}, {"InternetWarning", "1"}},
+     false,
+     false,
+     false,
+     false,
+     true,
+     1.4,
+     true},
     {"TRUE and Yes switch on, in any case",
-     {{"OpenApp", "0"}, {"Banner", "TRUE"}, {"Interstitial", "Yes"}, {"CP_Banner", "oN"},
-      {"VersionUpdate", "2"}, {"InternetWarning", "f"}},
-     false, true, true, true, false, 2, true},
+     {{"OpenApp", "0"},
+      {"Banner", "TRUE"},
+      {"Interstitial", "Yes"},
+      {"CP_Banner", "oN"},
+      {"VersionUpdate", "2"},
+      {"InternetWarning", "f"}},
+     false,
+     true,
+     true,
+     true,
+     false,
+     2,
+     true},
     {"2 stops the apply at Banner",
-     {{"OpenApp", "off"}, {"Banner", "2"}, {"Interstitial", "no"}, {"VersionUpdate", "9"},
+     {{"OpenApp", "off"},
+      {"Banner", "2"},
+      {"Interstitial", "no"},
+      {"VersionUpdate", "9"},
       {"InternetWarning", "yes"}},
-     false, true, true, true, false, 0.5, false},
+     false,
+     true,
+     true,
+     true,
+     false,
+     0.5,
+     false},
     {"no VersionUpdate: switches applied, the warning not",
      {{"OpenApp", "1"}, {"Banner", "0"}, {"Interstitial", "1"}, {"InternetWarning", "1"}},
-     true, false, true, false, false, 0.5, false},
+     true,
+     false,
+     true,
+     false,
+     false,
+     0.5,
+     false},
     {"a numeric VersionUpdate given as a JSON number",
      {{"OpenApp", true}, {"VersionUpdate", 1.25}, {"InternetWarning", false}},
-     true, false, false, false, false, 1.25, true},
+     true,
+     false,
+     false,
+     false,
+     false,
+     1.25,
+     true},
 };
 
 TEST_P(RemoteTemplates, ApplyInOrderAndStopAtABadValue) {
@@ -113,8 +151,8 @@ TEST_F(RemoteApplyTest, ReplacedValuesRaiseANoticeListingTheChangedKeys) {
   WriteTemplate({{"Banner", "1"}, {"VersionUpdate", "1"}});
   Launch();
   const auto seq = Mark();
-  const auto changed =
-      BackendStandIn::ReplaceRemoteValues({{"Banner", "1"}, {"Rewarded", "0"}, {"VersionUpdate", "3"}});
+  const auto changed = BackendStandIn::ReplaceRemoteValues(
+      {{"Banner", "1"}, {"Rewarded", "0"}, {"VersionUpdate", "3"}});
   EXPECT_EQ(changed, (std::vector<std::string>{"Rewarded", "VersionUpdate"}));
   ASSERT_TRUE(Until([&] { return ReadyLines(seq) == 1; }));
   EXPECT_EQ(Count(seq, "Updated keys: Rewarded, VersionUpdate"), 1);
@@ -160,8 +198,8 @@ TEST_F(RemoteApplyTest, AListeningErrorIsLoggedAndNothingElseHappens) {
   const auto seq = Mark();
   BackendStandIn::RaiseUpdateError(backend::RemoteConfigError::ConfigUpdateStreamError);
   Settle();
-  EXPECT_EQ(Infos(seq), std::vector<std::string>{
-                            "Error occurred while listening: ConfigUpdateStreamError"});
+  EXPECT_EQ(Infos(seq),
+            std::vector<std::string>{"Error occurred while listening: ConfigUpdateStreamError"});
   EXPECT_TRUE(Errors(seq).empty());
 }
 

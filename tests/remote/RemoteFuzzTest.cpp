@@ -19,9 +19,9 @@ constexpr std::uint32_t kSeed = 20261224;
 // Texts that remote templates really hold, texts near the rules' edges, and random bytes.
 std::string StrangeText(std::mt19937& random) {
   static const char* const kSeeds[] = {
-      "1",      "0",     "true",  "FALSE",   "Yes",  "y",     "",      " ",     "2",     "-1",
-      "1.4",    "1,4",   "1e308", "1e309",   "-0",   "nan",   "inf",   "0x1p3", "1.3.2", "+",
-      "\xff\xfe", "\xc3(", "on\0x", "t\n",   "null", "{}",    "[]",    "\"",    "%s%n",  "$(reboot)"};
+      "1",        "0",     "true",  "FALSE", "Yes",  "y",   "",    " ",     "2",     "-1",
+      "1.4",      "1,4",   "1e308", "1e309", "-0",   "nan", "inf", "0x1p3", "1.3.2", "+",
+      "\xff\xfe", "\xc3(", "on\0x", "t\n",   "null", "{}",  "[]",  "\"",    "%s%n",  "$(reboot)"};
   std::uniform_int_distribution<int> pick(0, 9);
   switch (pick(random)) {
     case 0:
@@ -47,20 +47,34 @@ std::string StrangeText(std::mt19937& random) {
 
 Json StrangeValue(std::mt19937& random) {
   switch (random() % 6) {
-    case 0: return static_cast<double>(random()) / (random() | 1);
-    case 1: return random() % 2 == 0;
-    case 2: return nullptr;
-    case 3: return Json::array({StrangeText(random)});
-    default: return StrangeText(random);  // sent as the service would: text
+    case 0:
+      return static_cast<double>(random()) / (random() | 1);
+    case 1:
+      return random() % 2 == 0;
+    case 2:
+      return nullptr;
+    case 3:
+      return Json::array({StrangeText(random)});
+    default:
+      return StrangeText(random);  // sent as the service would: text
   }
 }
 
 // Any remote key (or a near miss of one) with a strange value.
 Json StrangeTemplate(std::mt19937& random) {
-  static const char* const kKeys[] = {"OpenApp",   "Banner",          "BannerNative",
-                                      "Interstitial", "Interstitial_Campaign", "Rewarded",
-                                      "CP_Banner", "Wyndrel_NativeCP", "Lomaquay_InterstitialCP",
-                                      "VersionUpdate", "InternetWarning", "banner", ""};
+  static const char* const kKeys[] = {"OpenApp",
+                                      "Banner",
+                                      "BannerNative",
+                                      "Interstitial",
+                                      "Interstitial_Campaign",
+                                      "Rewarded",
+                                      "CP_Banner",
+                                      "Wyndrel_NativeCP",
+                                      "Lomaquay_InterstitialCP",
+                                      "VersionUpdate",
+                                      "InternetWarning",
+                                      "banner",
+                                      ""};
   Json values = Json::object();
   const int count = static_cast<int>(random() % 14);
   for (int i = 0; i < count; ++i) {
@@ -72,30 +86,44 @@ Json StrangeTemplate(std::mt19937& random) {
 
 class RemoteFuzzTest : public RemoteFixture {};
 
-TEST_F(RemoteFuzzTest, StrangeTemplatesNeverBreakTheApply) {
+// The apply's own outcome of one set of values: the ready line, or one bounded error line.
+void ExpectOneOutcome(std::uint64_t seq, int run, const Json& values) {
+  int ready = 0, stops = 0;
+  for (const auto& line : engine::Log::Capture().Since(seq).lines) {
+    if (line.text.rfind("Remote data loaded and ready for use.", 0) == 0) ++ready;
+    if (line.text.find("the remote apply stops at this key") != std::string::npos) {
+      ++stops;
+      ASSERT_LT(line.text.size(), 300u) << "seed " << kSeed << " run " << run;
+      ASSERT_EQ(line.text.find('\n'), std::string::npos) << "seed " << kSeed << " run " << run;
+    }
+  }
+  ASSERT_EQ(ready + stops, 1) << "seed " << kSeed << " run " << run << ": "
+                              << values.dump(-1, ' ', true, Json::error_handler_t::replace);
+}
+
+TEST_F(RemoteFuzzTest, StrangeValuesNeverBreakTheApply) {
+  CreateHandlers();
+  std::mt19937 random(kSeed);
+  for (int run = 0; run < 20000; ++run) {
+    const Json values = StrangeTemplate(random);
+    BackendStandIn::ActivateNow(values);
+    const auto seq = Mark();
+    remote->ApplyRemoteValues();
+    ExpectOneOutcome(seq, run, values);
+  }
+}
+
+TEST_F(RemoteFuzzTest, StrangeTemplatesThroughFetchAndUpdateNotices) {
   CreateHandlers();
   RunChain();
   ASSERT_TRUE(Until([this] { return Applied(); }));
-  constexpr int kRuns = 4000;
-  std::mt19937 random(kSeed);
-  for (int run = 0; run < kRuns; ++run) {
+  std::mt19937 random(kSeed + 1);
+  for (int run = 0; run < 300; ++run) {
     const Json values = StrangeTemplate(random);
-    BackendStandIn::ReplaceRemoteValues(values);
     const auto seq = Mark();
-    remote->FetchDataAsync();
+    BackendStandIn::ReplaceRemoteValues(values);  // its notice fetches and applies
     Settle();
-    int ready = 0, stops = 0;
-    for (const auto& line : engine::Log::Capture().Since(seq).lines) {
-      if (line.text.rfind("Remote data loaded and ready for use.", 0) == 0) ++ready;
-      if (line.text.find("the remote apply stops at this key") != std::string::npos) {
-        ++stops;
-        ASSERT_LT(line.text.size(), 300u) << "seed " << kSeed << " run " << run;
-        ASSERT_EQ(line.text.find('\n'), std::string::npos) << "seed " << kSeed << " run " << run;
-      }
-    }
-    // Each run's fetch and the notice's fetch each apply once.
-    ASSERT_GE(ready + stops, 1) << "seed " << kSeed << " run " << run << ": "
-                             << values.dump(-1, ' ', true, Json::error_handler_t::replace);
+    ExpectOneOutcome(seq, run, values);
   }
 }
 

@@ -39,11 +39,25 @@ TEST(RemoteValue, SwitchTexts) {
     const char* text;
     std::optional<bool> value;
   };
-  const Case cases[] = {{"1", true},      {"true", true},   {"TRUE", true},     {"t", true},
-                        {"Yes", true},    {"y", true},      {"On", true},       {"0", false},
-                        {"False", false}, {"F", false},     {"no", false},      {"N", false},
-                        {"OFF", false},   {"", false},      {"2", std::nullopt}, {"yes ", std::nullopt},
-                        {" 1", std::nullopt}, {"tru", std::nullopt}, {"enabled", std::nullopt}};
+  const Case cases[] = {{"1", true},
+                        {"true", true},
+                        {"TRUE", true},
+                        {"t", true},
+                        {"Yes", true},
+                        {"y", true},
+                        {"On", true},
+                        {"0", false},
+                        {"False", false},
+                        {"F", false},
+                        {"no", false},
+                        {"N", false},
+                        {"OFF", false},
+                        {"", false},
+                        {"2", std::nullopt},
+                        {"yes ", std::nullopt},
+                        {" 1", std::nullopt},
+                        {"tru", std::nullopt},
+                        {"enabled", std::nullopt}};
   for (const auto& c : cases)
     EXPECT_EQ(backend::ConfigValue{c.text}.BooleanValue(), c.value) << '"' << c.text << '"';
 }
@@ -52,12 +66,24 @@ struct NumberCase {
   const char* text;
   std::optional<double> value;
 };
-const NumberCase kNumbers[] = {{"1.4", 1.4},          {"0", 0.0},           {"-0.5", -0.5},
-                               {"+3", 3.0},           {"1e2", 100.0},       {"2.5E-1", 0.25},
-                               {"", std::nullopt},    {"1,3", std::nullopt}, {"nan", std::nullopt},
-                               {"NaN", std::nullopt}, {"inf", std::nullopt}, {"-Infinity", std::nullopt},
-                               {"1e999", std::nullopt}, {"0x10", std::nullopt}, {"1.3.2", std::nullopt},
-                               {" 1", std::nullopt},  {"1 ", std::nullopt}, {"++1", std::nullopt},
+const NumberCase kNumbers[] = {{"1.4", 1.4},
+                               {"0", 0.0},
+                               {"-0.5", -0.5},
+                               {"+3", 3.0},
+                               {"1e2", 100.0},
+                               {"2.5E-1", 0.25},
+                               {"", std::nullopt},
+                               {"1,3", std::nullopt},
+                               {"nan", std::nullopt},
+                               {"NaN", std::nullopt},
+                               {"inf", std::nullopt},
+                               {"-Infinity", std::nullopt},
+                               {"1e999", std::nullopt},
+                               {"0x10", std::nullopt},
+                               {"1.3.2", std::nullopt},
+                               {" 1", std::nullopt},
+                               {"1 ", std::nullopt},
+                               {"++1", std::nullopt},
                                {"1.000,5", std::nullopt}};
 
 TEST(RemoteValue, NumberTextsInTheCultureNeutralForm) {
@@ -77,9 +103,10 @@ TEST(RunningVersion, MajorAndMinorAsANumber) {
     const char* text;
     std::optional<double> value;
   };
-  const Case cases[] = {{"0.1.0", 0.1}, {"1.3", 1.3},   {"1.3.2", 1.3},         {"2", 2.0},
-                        {"10.04", 10.04}, {"1.3-beta", 1.3}, {"1.", 1.0},        {"", std::nullopt},
-                        {"v1.3", std::nullopt}, {".5", std::nullopt}, {"-1.0", std::nullopt}};
+  const Case cases[] = {{"0.1.0", 0.1},       {"1.3", 1.3},          {"1.3.2", 1.3},
+                        {"2", 2.0},           {"10.04", 10.04},      {"1.3-beta", 1.3},
+                        {"1.", 1.0},          {"", std::nullopt},    {"v1.3", std::nullopt},
+                        {".5", std::nullopt}, {"-1.0", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(VersionNumber(c.text), c.value) << '"' << c.text << '"';
 }
 

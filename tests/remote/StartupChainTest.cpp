@@ -36,10 +36,10 @@ TEST_F(StartupChainTest, AvailableBackendRunsTheChainInOrderAndStartsAdsOnTheMai
   CreateHandlers();
   const auto seq = Mark();
   RunChain();
-  EXPECT_EQ(ChainLines(Infos(seq)),
-            (std::vector<std::string>{"Firebase Trigger", "FirebaseRemote Trigger",
-                                      "Fetching data...", "FirebaseCrashlytics Trigger",
-                                      "FirebaseAnalytics Trigger"}));
+  EXPECT_EQ(
+      ChainLines(Infos(seq)),
+      (std::vector<std::string>{"Firebase Trigger", "FirebaseRemote Trigger", "Fetching data...",
+                                "FirebaseCrashlytics Trigger", "FirebaseAnalytics Trigger"}));
   EXPECT_EQ(probe->calls, 1);
   EXPECT_TRUE(probe->onMainThread);
   EXPECT_TRUE(handler->isFirebaseEnabled);
@@ -117,11 +117,16 @@ TEST(AnalyticsNames, FollowTheUsualRules) {
     std::string name;
     bool valid;
   };
-  const Case cases[] = {{"Level1Started", true},     {"a", true},
-                        {std::string(40, 'x'), true}, {std::string(41, 'x'), false},
-                        {"", false},                  {"1Level", false},
-                        {"_Level", false},            {"Level 1", false},
-                        {"Level-1", false},           {"L\xc3\xa9vel", false}};
+  const Case cases[] = {{"Level1Started", true},
+                        {"a", true},
+                        {std::string(40, 'x'), true},
+                        {std::string(41, 'x'), false},
+                        {"", false},
+                        {"1Level", false},
+                        {"_Level", false},
+                        {"Level 1", false},
+                        {"Level-1", false},
+                        {"L\xc3\xa9vel", false}};
   for (const auto& c : cases)
     EXPECT_EQ(backend::Analytics::IsValidEventName(c.name), c.valid) << c.name;
 }

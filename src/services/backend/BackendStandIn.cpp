@@ -1,5 +1,6 @@
 #include "services/backend/BackendStandIn.h"
 
+#include <chrono>
 #include <random>
 #include <stdexcept>
 #include <system_error>
@@ -128,6 +129,16 @@ std::vector<std::string> BackendStandIn::ReplaceRemoteValues(const nlohmann::jso
   return keys;
 }
 
+void BackendStandIn::ActivateNow(const nlohmann::json& values) {
+  if (!values.is_object()) throw std::invalid_argument("remote values must be a JSON object");
+  auto& state = detail::State();
+  std::lock_guard lock(state.mutex);
+  state.fetched = detail::ValuesOf(values);
+  state.active = state.fetched;
+  state.info.LastFetchStatus = backend::FetchStatus::Success;
+  state.info.FetchTime = std::chrono::system_clock::now();
+}
+
 void BackendStandIn::RaiseUpdateError(backend::RemoteConfigError error) {
   detail::DeliverNotice({}, error);
 }
@@ -155,8 +166,7 @@ const std::string& BackendStandIn::SessionId() {
 std::filesystem::path BackendStandIn::EventsFile() {
   auto& state = detail::State();
   std::lock_guard lock(state.mutex);
-  return state.dataFolder.empty() ? std::filesystem::path()
-                                  : state.dataFolder / kEventsFileName;
+  return state.dataFolder.empty() ? std::filesystem::path() : state.dataFolder / kEventsFileName;
 }
 
 void BackendStandIn::WaitIdle() {

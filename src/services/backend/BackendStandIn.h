@@ -59,6 +59,9 @@ class BackendStandIn {
   // last fetch got). Returns those keys; throws std::invalid_argument when `values` is not an
   // object.
   static std::vector<std::string> ReplaceRemoteValues(const nlohmann::json& values);
+  // Makes these values the fetched and active ones at once, as a successful fetch and
+  // activation would (for tests that feed the apply many values quickly).
+  static void ActivateNow(const nlohmann::json& values);
   // Delivers an update notice carrying an error, as a broken listening connection does.
   static void RaiseUpdateError(backend::RemoteConfigError error);
 

@@ -28,8 +28,8 @@ struct BackendState {
   std::deque<std::string> sentEvents;
 
   // Remote configuration.
-  Values fetched;  // the last successful fetch
-  Values active;   // what GetValue answers
+  Values fetched;                  // the last successful fetch
+  Values active;                   // what GetValue answers
   std::optional<Values> replaced;  // served in place of the source's values
   backend::ConfigInfo info;
   std::map<backend::RemoteConfig::ListenerId, backend::RemoteConfig::UpdateListener> listeners;

@@ -47,11 +47,16 @@ void WriteText(int fd, const char* text) {
 
 const char* SignalName(int signal) {
   switch (signal) {
-    case SIGSEGV: return "SIGSEGV (invalid memory access)";
-    case SIGBUS: return "SIGBUS (bus error)";
-    case SIGFPE: return "SIGFPE (arithmetic error)";
-    case SIGILL: return "SIGILL (illegal instruction)";
-    case SIGABRT: return "SIGABRT (aborted)";
+    case SIGSEGV:
+      return "SIGSEGV (invalid memory access)";
+    case SIGBUS:
+      return "SIGBUS (bus error)";
+    case SIGFPE:
+      return "SIGFPE (arithmetic error)";
+    case SIGILL:
+      return "SIGILL (illegal instruction)";
+    case SIGABRT:
+      return "SIGABRT (aborted)";
   }
   return "unknown signal";
 }
@@ -170,8 +175,7 @@ void CrashReporter::Prepare(const std::filesystem::path& folder, const std::stri
   std::filesystem::create_directories(folder, error);
   const std::string path = (folder / ("crash-" + session + ".txt")).string();
   std::snprintf(g_reportPath, sizeof g_reportPath, "%s", path.c_str());
-  std::snprintf(g_header, sizeof g_header, "haulpark crash report\nsession: %s\n",
-                session.c_str());
+  std::snprintf(g_header, sizeof g_header, "haulpark crash report\nsession: %s\n", session.c_str());
 }
 
 void CrashReporter::SetEnabled(bool enabled) {

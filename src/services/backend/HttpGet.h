@@ -12,7 +12,6 @@ struct HttpResult {
   std::string error;  // why not, when not ok
 };
 
-HttpResult HttpGet(const std::string& url, std::chrono::milliseconds timeout,
-                   std::size_t maxBytes);
+HttpResult HttpGet(const std::string& url, std::chrono::milliseconds timeout, std::size_t maxBytes);
 
 }  // namespace services::detail

@@ -13,21 +13,30 @@ namespace backend {
 
 std::string_view ToString(FetchStatus status) {
   switch (status) {
-    case FetchStatus::Success: return "Success";
-    case FetchStatus::Failure: return "Failure";
-    case FetchStatus::Pending: return "Pending";
+    case FetchStatus::Success:
+      return "Success";
+    case FetchStatus::Failure:
+      return "Failure";
+    case FetchStatus::Pending:
+      return "Pending";
   }
   return "Failure";
 }
 
 std::string_view ToString(RemoteConfigError error) {
   switch (error) {
-    case RemoteConfigError::None: return "None";
-    case RemoteConfigError::ConfigUpdateStreamError: return "ConfigUpdateStreamError";
-    case RemoteConfigError::ConfigUpdateMessageInvalid: return "ConfigUpdateMessageInvalid";
-    case RemoteConfigError::ConfigUpdateNotFetched: return "ConfigUpdateNotFetched";
-    case RemoteConfigError::ConfigUpdateUnavailable: return "ConfigUpdateUnavailable";
-    case RemoteConfigError::Unknown: return "Unknown";
+    case RemoteConfigError::None:
+      return "None";
+    case RemoteConfigError::ConfigUpdateStreamError:
+      return "ConfigUpdateStreamError";
+    case RemoteConfigError::ConfigUpdateMessageInvalid:
+      return "ConfigUpdateMessageInvalid";
+    case RemoteConfigError::ConfigUpdateNotFetched:
+      return "ConfigUpdateNotFetched";
+    case RemoteConfigError::ConfigUpdateUnavailable:
+      return "ConfigUpdateUnavailable";
+    case RemoteConfigError::Unknown:
+      return "Unknown";
   }
   return "Unknown";
 }

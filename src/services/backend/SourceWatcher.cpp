@@ -53,8 +53,8 @@ void SourceWatcher::Watch(std::string file, std::chrono::milliseconds interval,
     const Values before = base.values ? *base.values : Values{};
     auto keys = ChangedKeys(before, *now.values);
     base = std::move(now);
-    if (!keys.empty()) DeliverNotice(backend::ConfigUpdate{std::move(keys)},
-                                     backend::RemoteConfigError::None);
+    if (!keys.empty())
+      DeliverNotice(backend::ConfigUpdate{std::move(keys)}, backend::RemoteConfigError::None);
   }
 }
 
