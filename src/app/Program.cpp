@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/AdNetworkSetup.h"
 #include "app/BackendSession.h"
 #include "app/DesktopRunner.h"
 #include "app/GameContent.h"
@@ -15,10 +16,10 @@
 #include "app/HeadlessRunner.h"
 #include "app/TestDriver.h"
 #include "app/WindowCommands.h"
-#include "app/AdNetworkSetup.h"
 #include "engine/host/EngineHost.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Render.h"
 #include "platform/engine/Scenes.h"
 
 namespace app {
@@ -85,6 +86,7 @@ int Program::Run() {
   if (window) hostOptions.audioDevice = window->audioDevice();
 #endif
   engine::EngineHost host(hostOptions);
+  if (windowOpen) engine::Presentation::SetDrawn(true);
   AdNetworkSetup adNetwork(host);
 #ifdef HAULPARK_HAS_DESKTOP
   if (window && options_.drive) {

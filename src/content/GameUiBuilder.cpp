@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ads/AdsController.h"
+#include "content/ParkingAidsBuilder.h"
 #include "content/hud/HideWhileShown.h"
 #include "content/hud/IconAfterLabel.h"
 #include "core/ControlSchemeSetting.h"
@@ -391,6 +392,8 @@ engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
   MakeButton(canvas, "PauseBtn", "II", {90, -90}, {120, 120}, kButtonBlue,
              Bind(uiRef, &GameUIController::PauseBtn), kTopLeft);
 
+  content::BuildParkingAids(canvas);
+
   SceneObject* coinStore = engine::CreateObject("coinStore", canvas);
   ui->uiCanvas = canvas;
   ui->coinStore = coinStore;
@@ -416,7 +419,8 @@ engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
       if (SceneObject* o = canvas->FindChild(name)) found.emplace_back(o);
     return found;
   };
-  const auto controls = {"raceBtn", "brakeBtn", "leftBtn", "rightBtn", "steering", "PauseBtn"};
+  const auto controls = {"raceBtn",  "brakeBtn", "leftBtn",      "rightBtn",
+                         "steering", "PauseBtn", "CameraViewBtn"};
   ui->pauseDialog->AddComponent<HideWhileShown>()->hidden = objects(controls);
   std::vector<engine::Ref<SceneObject>> underComplete = objects(controls);
   for (auto& o : objects({"writer", "coinsPlate", "coinsText", "coinIcon"}))

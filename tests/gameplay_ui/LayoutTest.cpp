@@ -79,6 +79,24 @@ TEST_F(LayoutTest, ControlsStayOnScreenAndApart) {
   }
 }
 
+TEST_F(LayoutTest, TheParkingAidsKeepClearOfTheControls) {
+  for (const char* side : {"right", "left"}) {
+    StoredKeys::DriveSide.Set(side);
+    LoadUi();
+    // Shown as while parking (held so, with no vehicles here): a distance, the sensors' bar.
+    Find("ParkingAids")->SetActive(false);
+    Find("distanceText")->SetActive(true);
+    Find("parkingSensorBar")->SetActive(true);
+    for (const Vec2& screen : kScreens) {
+      SCOPED_TRACE(std::string(side) + " " + ScreenName(screen));
+      Resize(screen);
+      ExpectOnScreenAndApart({"raceBtn", "brakeBtn", "leftBtn", "rightBtn", "PauseBtn", "writer",
+                              "coinsPlate", "distanceText", "parkingSensorBar", "CameraViewBtn"},
+                             screen);
+    }
+  }
+}
+
 TEST_F(LayoutTest, TheLevelCompletePanelIsTidyAndAloneOnEveryScreen) {
   LoadUi();
   Find("writer/goBtn")->SetActive(true);  // a finished line with its GO button

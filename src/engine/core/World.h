@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/HookList.h"
 #include "engine/core/WorldSystem.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
@@ -62,6 +63,10 @@ class World {
   uint64_t fixedStepCount() const { return fixedStepCount_; }
   uint64_t endOfFrameCount() const { return endOfFrameCount_; }
 
+  // Something draws this world (see Presentation).
+  bool drawn() const { return drawn_; }
+  void setDrawn(bool drawn) { drawn_ = drawn; }
+
   // Objects
   SceneObject* CreateObject(std::string name, SceneObject* parent);
   void Destroy(SceneObject* object);
@@ -110,6 +115,21 @@ class World {
   void StopAll(const Component& host, bool invokes);  // its routines, or its invokes
   bool HasRoutine(const Component& host, std::string_view name) const;
 
+  // Pose watching. A watched object's moves, and those of its ancestors, are reported: each
+  // move puts the object whose transform changed (once) in a list that TakeMovedObjects
+  // hands over; the watcher looks for its watched objects in their subtrees.
+  void WatchPose(SceneObject& object);
+  void UnwatchPose(SceneObject& object);
+  // Moves the objects moved since the last call into `out` (cleared first).
+  void TakeMovedObjects(std::vector<SceneObject*>& out);
+  void NoteMoved(SceneObject& object);
+  // Keeps the watch counts of the ancestors right when `object` changes parent.
+  void OnParentChanging(SceneObject& object, SceneObject* newParent);
+
+  // Puts the component in, or takes it out of, the lists of the per-frame steps it has, as it
+  // is now started, active and enabled or not (used by Component).
+  void RefreshSteps(Component& component);
+
   // Hierarchy state changes (used by SceneObject and Component)
   void OnActiveChanged(SceneObject& object);
   void OnComponentAttached(Component& component);
@@ -138,6 +158,7 @@ class World {
     bool stands = false;
   };
 
+  static void AddWatchers(SceneObject* from, int32_t count);  // along from and its ancestors
   void AssignSlot(Object& object);
   void KillSlot(Object& object);
   void ReleaseSlot(Object& object);
@@ -174,6 +195,7 @@ class World {
   float unscaledDeltaTime_ = 0;
   float timeScale_ = 1;
   bool inFixedStep_ = false;
+  bool drawn_ = false;
   uint64_t frameCount_ = 0;
   uint64_t fixedStepCount_ = 0;
   uint64_t endOfFrameCount_ = 0;
@@ -181,7 +203,10 @@ class World {
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Component*> components_;  // creation order; null where destroyed
+  // Started, active and enabled components that have the step, in creation order.
+  HookList fixedSteps_, updateSteps_, lateSteps_, guiSteps_;
+  uint64_t nextCreationOrder_ = 1;
+  std::vector<SceneObject*> moved_;  // objects moved while watched (see WatchPose)
   std::vector<Component*> startQueue_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   bool hasDeadObjects_ = false;
