@@ -6,6 +6,9 @@ find_package(SQLite3 REQUIRED)
 find_package(PkgConfig REQUIRED)
 # The interface font is found through fontconfig.
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+# The remote configuration source fetches http(s) addresses with libcurl; the tests serve
+# them with cpp-httplib.
+find_package(CURL REQUIRED)
 
 # Debian's BulletConfig.cmake is broken; CMake's own find module works.
 find_package(Bullet REQUIRED)
@@ -34,6 +37,7 @@ if(HAULPARK_DESKTOP)
 endif()
 if(HAULPARK_TESTS)
   find_package(GTest CONFIG REQUIRED)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(HAULPARK_BENCH)
   find_package(benchmark CONFIG REQUIRED)

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/AdNetworkSetup.h"
+#include "app/BackendSession.h"
 #include "app/DemoScene.h"
 #include "app/DesktopRunner.h"
 #include "app/GameContent.h"
@@ -120,6 +121,7 @@ int Program::Run() {
   }
 #endif
 
+  BackendSession backend(host.dataFolder(), options_.remote);
   const std::string startScene = RegisterGameContent();
   // The demo plays the stored level at once, without the start-up screens and menus.
   std::string scene = options_.scene.empty() ? startScene : options_.scene;

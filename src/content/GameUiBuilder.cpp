@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <functional>
+#include <string_view>
 
 #include "ads/AdsController.h"
+#include "content/GameSkies.h"
 #include "content/ParkingAidsBuilder.h"
 #include "content/PictureArt.h"
 #include "content/hud/HideWhileShown.h"
@@ -55,10 +57,10 @@ constexpr float kCaptionWidth = 440;
 constexpr float kFigureWidth = 300;
 constexpr int kPanelCoinPool = 10;
 
-namespace pictures = content::picture_names;
-constexpr std::string_view kCoinPicture = pictures::kCoinMask;
-constexpr std::string_view kStarPicture = pictures::kStarMask;
-constexpr std::string_view kRoundPicture = pictures::kCircle;
+// The interface pictures (drawn in code, in full colour: images showing them are tinted white).
+constexpr std::string_view kCoinPicture = content::picture_names::kCoin;
+constexpr std::string_view kStarPicture = content::picture_names::kStar;
+constexpr Color kUntinted = engine::colors::kWhite;
 
 engine::RectTransform* AddRect(SceneObject* object, Vec2 position, Vec2 size, Vec2 anchor) {
   auto* rect = object->AddComponent<engine::RectTransform>();
@@ -152,8 +154,8 @@ SceneObject* BuildFlyingCoin(SceneObject* parent) {
   SceneObject* coin = engine::CreateObject("coinImgForAnim", parent);
   AddRect(coin, {-960, -640}, {80, 80}, kTopRight);
   auto* image = coin->AddComponent<engine::Image>();
-  image->color = kCoinYellow;
-  image->SetPicture(kCoinPicture);
+  image->color = kUntinted;
+  image->SetPicture(std::string(kCoinPicture));
   image->raycastTarget = false;
   engine::Ref<CoinAnimation> animation = coin->AddComponent<CoinAnimation>();
   AddMove(coin, {-960, -640}, kCounterIcon, 0.6f)->onComplete.Add([animation] {
@@ -163,16 +165,26 @@ SceneObject* BuildFlyingCoin(SceneObject* parent) {
 }
 
 void BuildDrivingControls(SceneObject* canvas, GameUIController& ui) {
-  // The scene layout is the right-hand one: pedals bottom right, steering bottom left.
-  auto pedal = [&](const char* name, const char* label, Vec2 position, Vec2 anchor) {
-    return MakeButton(canvas, name, label, position, {220, 220}, kPedalGrey, {}, anchor);
+  namespace pic = content::picture_names;
+  // The scene layout is the right-hand one: pedals bottom right, steering bottom left. The
+  // pedals are pedal pictures (green accelerator, red brake); the steering buttons carry arrows.
+  const auto pedal = [&](const char* name, std::string_view picture, Vec2 position, Vec2 size) {
+    engine::Image* face = MakeImage(canvas, name, position, size, kUntinted, picture, kBottomRight);
+    return face->gameObject()->AddComponent<engine::Button>();
   };
-  engine::Button* race = pedal("raceBtn", "GAS", {-183, 175}, kBottomRight);
-  engine::Button* brake = pedal("brakeBtn", "BRAKE", {-443.1211f, 175}, kBottomRight);
-  engine::Button* left = pedal("leftBtn", "<", {183, 175}, kBottomLeft);
-  engine::Button* right = pedal("rightBtn", ">", {443.1211f, 175}, kBottomLeft);
-  engine::Image* wheelFace =
-      MakeImage(canvas, "steering", {313, 255}, {400, 400}, kPedalGrey, kRoundPicture, kBottomLeft);
+  engine::Button* race = pedal("raceBtn", pic::kPedalGas, {-183, 175}, {160, 250});
+  engine::Button* brake = pedal("brakeBtn", pic::kPedalBrake, {-443.1211f, 175}, {210, 210});
+  const auto arrow = [&](const char* name, std::string_view picture, Vec2 position) {
+    engine::Button* button =
+        MakeButton(canvas, name, "", position, {220, 220}, kPedalGrey, {}, kBottomLeft);
+    MakeImage(button->gameObject(), "arrow", {0, 0}, {150, 150}, kUntinted, picture)
+        ->raycastTarget = false;
+    return button;
+  };
+  engine::Button* left = arrow("leftBtn", pic::kArrowLeft, {183, 175});
+  engine::Button* right = arrow("rightBtn", pic::kArrowRight, {443.1211f, 175});
+  engine::Image* wheelFace = MakeImage(canvas, "steering", {313, 255}, {400, 400}, kUntinted,
+                                       pic::kSteeringWheel, kBottomLeft);
   auto* wheel = wheelFace->gameObject()->AddComponent<vehicle::SteeringWheel>();
   ui.raceBtn = race->gameObject()->GetComponent<engine::RectTransform>();
   ui.brakeBtn = brake->gameObject()->GetComponent<engine::RectTransform>();
@@ -242,7 +254,7 @@ SceneObject* BuildLevelCompletePanel(SceneObject* canvas, engine::Ref<GameUICont
   for (int i = 0; i < 3; ++i) {
     const Vec2 position{(i - 1) * 200.0f, i == 1 ? 300.0f : 270.0f};
     engine::Image* star = MakeImage(panel, "levelStar" + std::to_string(i), position, {150, 150},
-                                    kStarYellow, kStarPicture);
+                                    kUntinted, kStarPicture);
     star->gameObject()->SetActive(false);
     complete->levelStar.push_back(star->gameObject());
   }
@@ -260,7 +272,7 @@ SceneObject* BuildLevelCompletePanel(SceneObject* canvas, engine::Ref<GameUICont
   complete->totalCoinsText = row("Your coins", "totalCoinsText", kTotalRow.y);
   const auto iconAfter = [&](const char* name, const engine::Ref<engine::Text>& figure) {
     SceneObject* icon =
-        MakeImage(panel, name, {0, 0}, {60, 60}, kCoinYellow, kCoinPicture)->gameObject();
+        MakeImage(panel, name, {0, 0}, {60, 60}, kUntinted, kCoinPicture)->gameObject();
     icon->AddComponent<IconAfterLabel>()->label = figure;
     return icon;
   };
@@ -270,7 +282,7 @@ SceneObject* BuildLevelCompletePanel(SceneObject* canvas, engine::Ref<GameUICont
 
   SceneObject* store = engine::CreateObject("coinStore", panel);
   for (int i = 0; i < kPanelCoinPool; ++i) {
-    engine::Image* image = MakeImage(store, "coin", kCoinRow, {56, 56}, kCoinYellow, kCoinPicture);
+    engine::Image* image = MakeImage(store, "coin", kCoinRow, {56, 56}, kUntinted, kCoinPicture);
     image->raycastTarget = false;
     SceneObject* coin = image->gameObject();
     engine::Ref<CoinAnimation> animation = coin->AddComponent<CoinAnimation>();
@@ -339,7 +351,7 @@ engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
       ->raycastTarget = false;
   engine::Text* counter = MakeText(canvas, "coinsText", "0", {-150, -70}, {200, 90}, 60, kTopRight,
                                    kCoinYellow, engine::TextAlignment::MiddleLeft);
-  MakeImage(canvas, "coinIcon", kCounterIcon, {80, 80}, kCoinYellow, kCoinPicture, kTopRight);
+  MakeImage(canvas, "coinIcon", kCounterIcon, {80, 80}, kUntinted, kCoinPicture, kTopRight);
   auto* pulse = counter->gameObject()->AddComponent<tween::Tween>();
   pulse->property = tween::TweenProperty::LocalScale;
   pulse->from = {1, 1, 1};
@@ -349,8 +361,11 @@ engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
   pulse->playOnEnable = false;
   pulse->ease = tween::Ease::OutQuad;
   ui->coinsText = counter;
-  MakeButton(canvas, "PauseBtn", "II", {90, -90}, {120, 120}, kButtonBlue,
-             Bind(uiRef, &GameUIController::PauseBtn), kTopLeft);
+  // The pause button: the pause picture (two bars on a dark disc).
+  engine::Image* pauseFace = MakeImage(canvas, "PauseBtn", {90, -90}, {120, 120}, kUntinted,
+                                       content::picture_names::kPause, kTopLeft);
+  pauseFace->gameObject()->AddComponent<engine::Button>()->onClick.Add(
+      Bind(uiRef, &GameUIController::PauseBtn));
 
   content::BuildParkingAids(canvas);
 
@@ -361,6 +376,7 @@ engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
   ui->dialogues = dialogues;
 
   ui->pauseDialog = BuildPausePanel(canvas, uiRef);
+  content::BuildSkySwitcher(ui->pauseDialog.get());
   SceneObject* panelCoinStore = nullptr;
   ui->levelCompleteDialog = BuildLevelCompletePanel(canvas, uiRef, panelCoinStore);
   ui->coinStoreLevelComplete = panelCoinStore;

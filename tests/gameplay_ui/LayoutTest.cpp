@@ -160,6 +160,7 @@ float Contrast(const engine::Color& a, const engine::Color& b) {
 TEST_F(LayoutTest, EveryLabelOfThePlayingScreenReadsOnSkyAndOnShadow) {
   LoadUi();
   Find("writer/goBtn")->SetActive(true);
+  Find("writer/dialogText")->GetComponent<engine::Text>()->text = "Drive to the parking place";
   const Vec2 screen{1920, 1080};
   const std::vector<engine::UiElement> drawn = engine::CollectUiElements(screen);
   int labels = 0;
@@ -183,7 +184,7 @@ TEST_F(LayoutTest, EveryLabelOfThePlayingScreenReadsOnSkyAndOnShadow) {
           << drawn[i].object->name() << " \"" << text->text << "\" over " << world.r;
     }
   }
-  EXPECT_GE(labels, 4);
+  EXPECT_GE(labels, 3);  // the dialogue, its GO button, the coin counter
 }
 
 }  // namespace

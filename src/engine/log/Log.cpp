@@ -1,11 +1,16 @@
 #include "platform/engine/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <string>
+
+#include "platform/engine/DataFolder.h"
 
 namespace engine {
 namespace {
@@ -40,12 +45,26 @@ const char* LevelTag(LogLevel level) {
   return "info";
 }
 
+std::FILE* OpenForAppend(const std::string& path) {
+  // Never through a symbolic link at the file's own name (someone else's file would grow).
+  std::FILE* file = nullptr;
+  if (DataFolder::CheckPath(path).empty()) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd >= 0) {
+      file = ::fdopen(fd, "a");
+      if (!file) ::close(fd);
+    }
+  }
+  return file;
+}
+
 // Moves a full file aside to <path>.1 and starts a new one (under the sinks' lock).
 void Rotate(LogSinks& sinks) {
   std::fclose(sinks.file);
   const std::string old = sinks.filePath + ".1";
   std::rename(sinks.filePath.c_str(), old.c_str());
-  sinks.file = std::fopen(sinks.filePath.c_str(), "ae");
+  sinks.file = OpenForAppend(sinks.filePath);
   sinks.fileBytes = 0;
 }
 
@@ -118,7 +137,7 @@ bool Log::IsConsoleEnabled() {
 }
 
 bool Log::OpenFile(const std::string& path, long maxBytes) {
-  std::FILE* file = std::fopen(path.c_str(), "ae");
+  std::FILE* file = OpenForAppend(path);
   LogSinks& sinks = Sinks();
   std::lock_guard lock(sinks.mutex);
   if (sinks.file) std::fclose(sinks.file);
