@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "platform/engine/ui/Pictures.h"
@@ -287,32 +288,33 @@ Picture Checker(int size) {
 void RegisterPictureArt() {
   namespace n = picture_names;
   namespace art = picture_art;
-  auto reg = [](std::string_view name, Picture p) {
-    Pictures::Register(std::string(name), std::move(p));
+  // Painted on first use: start-up pays only for the pictures its first frames show.
+  auto reg = [](std::string_view name, std::function<Picture()> make) {
+    Pictures::RegisterMaker(std::string(name), std::move(make));
   };
-  reg(n::kCoin, art::Coin());
-  reg(n::kStar, art::Star(128, true));
-  reg(n::kStarEmpty, art::Star(128, false));
-  reg(n::kLock, art::Lock());
-  reg(n::kArrowRight, art::Arrow(128, 0));
-  reg(n::kArrowUp, art::Arrow(128, 1));
-  reg(n::kArrowLeft, art::Arrow(128, 2));
-  reg(n::kArrowDown, art::Arrow(128, 3));
-  reg(n::kButtonGreen, art::Button(256, 96, Color(0.3f, 0.72f, 0.3f, 1)));
-  reg(n::kButtonBlue, art::Button(256, 96, Color(0.22f, 0.5f, 0.9f, 1)));
-  reg(n::kButtonOrange, art::Button(256, 96, Color(1.0f, 0.6f, 0.15f, 1)));
-  reg(n::kButtonRed, art::Button(256, 96, Color(0.88f, 0.25f, 0.22f, 1)));
-  reg(n::kButtonGrey, art::Button(256, 96, Color(0.55f, 0.58f, 0.62f, 1)));
-  reg(n::kPanel, art::Panel());
-  reg(n::kCircle, art::Circle());
-  reg(n::kSteeringWheel, art::SteeringWheel());
-  reg(n::kPedalGas, art::Pedal(96, 160, true));
-  reg(n::kPedalBrake, art::Pedal(120, 120, false));
-  reg(n::kPause, art::PauseIcon());
-  reg(n::kRestart, art::RestartIcon());
-  reg(n::kHome, art::HomeIcon());
-  reg(n::kChevrons, art::Chevrons());
-  reg(n::kChecker, art::Checker());
+  reg(n::kCoin, [] { return art::Coin(); });
+  reg(n::kStar, [] { return art::Star(128, true); });
+  reg(n::kStarEmpty, [] { return art::Star(128, false); });
+  reg(n::kLock, [] { return art::Lock(); });
+  reg(n::kArrowRight, [] { return art::Arrow(128, 0); });
+  reg(n::kArrowUp, [] { return art::Arrow(128, 1); });
+  reg(n::kArrowLeft, [] { return art::Arrow(128, 2); });
+  reg(n::kArrowDown, [] { return art::Arrow(128, 3); });
+  reg(n::kButtonGreen, [] { return art::Button(256, 96, Color(0.3f, 0.72f, 0.3f, 1)); });
+  reg(n::kButtonBlue, [] { return art::Button(256, 96, Color(0.22f, 0.5f, 0.9f, 1)); });
+  reg(n::kButtonOrange, [] { return art::Button(256, 96, Color(1.0f, 0.6f, 0.15f, 1)); });
+  reg(n::kButtonRed, [] { return art::Button(256, 96, Color(0.88f, 0.25f, 0.22f, 1)); });
+  reg(n::kButtonGrey, [] { return art::Button(256, 96, Color(0.55f, 0.58f, 0.62f, 1)); });
+  reg(n::kPanel, [] { return art::Panel(); });
+  reg(n::kCircle, [] { return art::Circle(); });
+  reg(n::kSteeringWheel, [] { return art::SteeringWheel(); });
+  reg(n::kPedalGas, [] { return art::Pedal(96, 160, true); });
+  reg(n::kPedalBrake, [] { return art::Pedal(120, 120, false); });
+  reg(n::kPause, [] { return art::PauseIcon(); });
+  reg(n::kRestart, [] { return art::RestartIcon(); });
+  reg(n::kHome, [] { return art::HomeIcon(); });
+  reg(n::kChevrons, [] { return art::Chevrons(); });
+  reg(n::kChecker, [] { return art::Checker(); });
 }
 
 }  // namespace engine

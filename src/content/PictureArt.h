@@ -1,7 +1,8 @@
 #pragma once
 // The game's interface pictures and a few textures, drawn in code from smooth shapes (signed
 // distances, so edges are anti-aliased at any size). RegisterPictureArt() registers them with
-// Pictures under the names below; the makers can also be called on their own.
+// Pictures under the names below, each painted on first use; the makers can also be called on
+// their own.
 #include <string_view>
 
 #include "platform/engine/ui/Picture.h"
