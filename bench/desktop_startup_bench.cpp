@@ -1,8 +1,8 @@
 // Start-up and memory of the program as a player starts it, measured from outside: each run is
 // a fresh process on a fresh data folder, alternating with the floor program (bare_window: SDL,
 // an OpenGL 3.3 context and an audio device, nothing else), so both meet the same load.
-//   BM_ColdStartOffscreen: `haulpark --offscreen --frames 1`, wall time to exit, and its ratio
-//     against the floor's one frame.
+//   BM_ColdStartOffscreen: `haulpark --offscreen --frames 1`, wall time until it says "First frame
+//     shown", and its ratio against the floor's.
 //   BM_ColdStartHeadless: `haulpark --headless --frames 1`, wall time to exit.
 //   BM_PeakMemoryOffscreen: peak resident memory of `--offscreen --frames 400` and of the floor
 //     drawing 400 frames.
@@ -22,29 +22,46 @@
 
 namespace {
 
+constexpr const char* kFirstFrame = "First frame shown";
+
 struct RunResult {
-  double seconds = 0;
+  double seconds = 0;            // to its end
+  double firstFrameSeconds = 0;  // to the line saying the first frame is shown (0: none)
   double peakMegabytes = 0;
   bool ok = false;
 };
 
-// Runs a program to its end with stdout and stderr thrown away.
+// Runs a program to its end with stdout thrown away, watching its stderr for kFirstFrame.
 RunResult RunProcess(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  int errors[2];
+  if (pipe(errors) != 0) return {};
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
     std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
+    dup2(errors[1], STDERR_FILENO);
+    close(errors[0]);
+    close(errors[1]);
     execv(argv[0], argv.data());
     _exit(127);
   }
+  close(errors[1]);
+  RunResult r;
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(errors[0], buffer, sizeof buffer)) > 0;) {
+    text.append(buffer, static_cast<size_t>(n));
+    if (r.firstFrameSeconds == 0 && text.find(kFirstFrame) != std::string::npos)
+      r.firstFrameSeconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  close(errors[0]);
   int status = 0;
   rusage usage{};
   if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return {};
-  RunResult r;
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   r.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
   r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -76,8 +93,8 @@ void Report(benchmark::State& state, const char* what, const char* unit, double 
   state.counters["game"] = game;
   state.counters["floor"] = floor;
   state.counters["ratio"] = floor > 0 ? game / floor : 0;
-  std::printf("%s: game %.1f %s, bare SDL + GL + audio %.1f %s: %.2fx\n", what, game, unit,
-              floor, unit, floor > 0 ? game / floor : 0);
+  std::printf("%s: game %.1f %s, bare SDL + GL + audio %.1f %s: %.2fx\n", what, game, unit, floor,
+              unit, floor > 0 ? game / floor : 0);
 }
 
 void BM_ColdStartOffscreen(benchmark::State& state) {
@@ -86,10 +103,11 @@ void BM_ColdStartOffscreen(benchmark::State& state) {
   for (auto _ : state) {
     const RunResult g = RunGame({"--offscreen", "--frames", "1"});
     const RunResult f = RunFloor(1);
-    if (!g.ok || !f.ok) state.SkipWithError("a program failed");
-    game.push_back(g.seconds * 1000);
-    floor.push_back(f.seconds * 1000);
-    state.SetIterationTime(g.seconds);
+    if (!g.ok || !f.ok || g.firstFrameSeconds == 0 || f.firstFrameSeconds == 0)
+      state.SkipWithError("a program failed or never showed a frame");
+    game.push_back(g.firstFrameSeconds * 1000);
+    floor.push_back(f.firstFrameSeconds * 1000);
+    state.SetIterationTime(g.firstFrameSeconds);
   }
   Report(state, "cold start to the first frame, offscreen", "ms", bench::Median(game),
          bench::Median(floor));

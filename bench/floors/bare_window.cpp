@@ -1,6 +1,7 @@
 // The floor of the start-up and memory benchmarks: the least a program with a window does.
 // SDL with a 1280x720 OpenGL 3.3 core context (offscreen where SDL_VIDEODRIVER says so), an
-// audio device (the dummy driver when none opens), then N frames of clearing and swapping.
+// audio device (the dummy driver when none opens), then N frames of clearing and swapping. It
+// says "First frame shown" on stderr once the first one is, as the game's log does.
 //   bare_window [frames]
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
     glClearColor(0.5f, 0.6f, 0.8f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
+    if (i == 0) {
+      glFinish();
+      std::fprintf(stderr, "First frame shown\n");
+    }
   }
   glFinish();
   if (audio) SDL_CloseAudioDevice(audio);

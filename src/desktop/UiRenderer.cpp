@@ -35,9 +35,9 @@ constexpr float kPi = 3.14159265f;
 // What the interface writes: Latin (also for names and texts from data and remote values),
 // punctuation, the euro sign and the symbols on the game's buttons (play, star, heart, gear,
 // close).
-const ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x205E, 0x20AC, 0x20AC, 0x25B6, 0x25B6,
-                                0x2605, 0x2605, 0x2665, 0x2665, 0x2699, 0x2699, 0x2715, 0x2715,
-                                0};
+const ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x205E, 0x20AC, 0x20AC,
+                                0x25B6, 0x25B6, 0x2605, 0x2605, 0x2665, 0x2665,
+                                0x2699, 0x2699, 0x2715, 0x2715, 0};
 
 ImU32 ToImColor(const Vec4& c) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
