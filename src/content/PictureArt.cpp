@@ -7,7 +7,14 @@
 
 #include "platform/engine/ui/Pictures.h"
 
-namespace engine {
+namespace content {
+
+using engine::Color;
+using engine::Picture;
+using engine::Pictures;
+using engine::Vec2;
+using engine::Vec3;
+namespace colors = engine::colors;
 
 namespace {
 
@@ -195,6 +202,19 @@ Picture Circle(int size) {
   return c.Take();
 }
 
+Picture CoinMask(int size) {
+  Canvas2D c(size, size);
+  c.Fill([](Vec2 p) { return Disc(p, 1.0f); }, Color(0.8f, 0.8f, 0.8f, 1));
+  c.Fill([](Vec2 p) { return Disc(p, 0.72f); }, Color(1, 1, 1, 1));
+  return c.Take();
+}
+
+Picture StarMask(int size) {
+  Canvas2D c(size, size);
+  c.Fill([](Vec2 p) { return StarShape(p, 1.0f, 0.45f); }, Color(1, 1, 1, 1));
+  return c.Take();
+}
+
 Picture SteeringWheel(int size) {
   Canvas2D c(size, size);
   const Color rim(0.16f, 0.17f, 0.2f, 1), grip(0.28f, 0.3f, 0.34f, 1), hub(0.5f, 0.52f, 0.58f, 1);
@@ -288,33 +308,40 @@ Picture Checker(int size) {
 void RegisterPictureArt() {
   namespace n = picture_names;
   namespace art = picture_art;
-  // Painted on first use: start-up pays only for the pictures its first frames show.
-  auto reg = [](std::string_view name, std::function<Picture()> make) {
-    Pictures::RegisterMaker(std::string(name), std::move(make));
+  struct Entry {
+    std::string_view name;
+    Picture (*make)();
   };
-  reg(n::kCoin, [] { return art::Coin(); });
-  reg(n::kStar, [] { return art::Star(128, true); });
-  reg(n::kStarEmpty, [] { return art::Star(128, false); });
-  reg(n::kLock, [] { return art::Lock(); });
-  reg(n::kArrowRight, [] { return art::Arrow(128, 0); });
-  reg(n::kArrowUp, [] { return art::Arrow(128, 1); });
-  reg(n::kArrowLeft, [] { return art::Arrow(128, 2); });
-  reg(n::kArrowDown, [] { return art::Arrow(128, 3); });
-  reg(n::kButtonGreen, [] { return art::Button(256, 96, Color(0.3f, 0.72f, 0.3f, 1)); });
-  reg(n::kButtonBlue, [] { return art::Button(256, 96, Color(0.22f, 0.5f, 0.9f, 1)); });
-  reg(n::kButtonOrange, [] { return art::Button(256, 96, Color(1.0f, 0.6f, 0.15f, 1)); });
-  reg(n::kButtonRed, [] { return art::Button(256, 96, Color(0.88f, 0.25f, 0.22f, 1)); });
-  reg(n::kButtonGrey, [] { return art::Button(256, 96, Color(0.55f, 0.58f, 0.62f, 1)); });
-  reg(n::kPanel, [] { return art::Panel(); });
-  reg(n::kCircle, [] { return art::Circle(); });
-  reg(n::kSteeringWheel, [] { return art::SteeringWheel(); });
-  reg(n::kPedalGas, [] { return art::Pedal(96, 160, true); });
-  reg(n::kPedalBrake, [] { return art::Pedal(120, 120, false); });
-  reg(n::kPause, [] { return art::PauseIcon(); });
-  reg(n::kRestart, [] { return art::RestartIcon(); });
-  reg(n::kHome, [] { return art::HomeIcon(); });
-  reg(n::kChevrons, [] { return art::Chevrons(); });
-  reg(n::kChecker, [] { return art::Checker(); });
+  static constexpr Entry kEntries[] = {
+      {n::kCoin, [] { return art::Coin(); }},
+      {n::kStar, [] { return art::Star(128, true); }},
+      {n::kStarEmpty, [] { return art::Star(128, false); }},
+      {n::kLock, [] { return art::Lock(); }},
+      {n::kArrowRight, [] { return art::Arrow(128, 0); }},
+      {n::kArrowUp, [] { return art::Arrow(128, 1); }},
+      {n::kArrowLeft, [] { return art::Arrow(128, 2); }},
+      {n::kArrowDown, [] { return art::Arrow(128, 3); }},
+      {n::kButtonGreen, [] { return art::Button(256, 96, Color(0.3f, 0.72f, 0.3f, 1)); }},
+      {n::kButtonBlue, [] { return art::Button(256, 96, Color(0.22f, 0.5f, 0.9f, 1)); }},
+      {n::kButtonOrange, [] { return art::Button(256, 96, Color(1.0f, 0.6f, 0.15f, 1)); }},
+      {n::kButtonRed, [] { return art::Button(256, 96, Color(0.88f, 0.25f, 0.22f, 1)); }},
+      {n::kButtonGrey, [] { return art::Button(256, 96, Color(0.55f, 0.58f, 0.62f, 1)); }},
+      {n::kPanel, [] { return art::Panel(); }},
+      {n::kCircle, [] { return art::Circle(); }},
+      {n::kCoinMask, [] { return art::CoinMask(); }},
+      {n::kStarMask, [] { return art::StarMask(); }},
+      {n::kSteeringWheel, [] { return art::SteeringWheel(); }},
+      {n::kPedalGas, [] { return art::Pedal(96, 160, true); }},
+      {n::kPedalBrake, [] { return art::Pedal(120, 120, false); }},
+      {n::kPause, [] { return art::PauseIcon(); }},
+      {n::kRestart, [] { return art::RestartIcon(); }},
+      {n::kHome, [] { return art::HomeIcon(); }},
+      {n::kChevrons, [] { return art::Chevrons(); }},
+      {n::kChecker, [] { return art::Checker(); }},
+  };
+  // Painted on first use: start-up pays only for the pictures its first frames show.
+  for (const Entry& entry : kEntries)
+    if (!Pictures::Has(entry.name)) Pictures::RegisterMaker(std::string(entry.name), entry.make);
 }
 
-}  // namespace engine
+}  // namespace content

@@ -105,6 +105,45 @@ TEST_F(LifecycleTest, HandlesDieWithDestroyAndWithSceneUnload) {
   EXPECT_TRUE(Ref<SceneObject>(fresh));
 }
 
+// What a component sees of its own object while Destroy takes it apart.
+class TeardownWitness : public Component {
+ public:
+  explicit TeardownWitness(Events& events) : events_(events) {}
+
+ protected:
+  void OnDisable() override { Look("disable"); }
+  void OnDestroy() override { Look("destroy"); }
+
+ private:
+  void Look(const std::string& moment) {
+    SceneObject* own = gameObject();
+    events_.push_back(moment + ": object " + (own->isDestroyed() ? "destroyed" : "live") +
+                      ", found " + (FindObject(own->name(), true) ? "yes" : "no") + ", self " +
+                      (isDestroyed() ? "destroyed" : "live") + ", sibling " +
+                      (own->GetComponent<Recorder>() ? "yes" : "no"));
+  }
+  Events& events_;
+};
+
+TEST_F(LifecycleTest,
+       WhileItsObjectIsDestroyedAComponentSeesItDestroyedButStillReachesItsSiblings) {
+  Events seen;
+  for (bool viaParent : {false, true}) {
+    SCOPED_TRACE(viaParent ? "destroyed with its parent" : "destroyed itself");
+    seen.clear();
+    SceneObject* parent = CreateObject("Parent");
+    SceneObject* doomed = CreateObject("Doomed", parent);
+    auto* witness = doomed->AddComponent<TeardownWitness>(seen);
+    doomed->AddComponent<Recorder>(events, "sibling");
+    Destroy(viaParent ? parent : doomed);
+    EXPECT_EQ(seen, (Events{"disable: object destroyed, found no, self live, sibling yes",
+                            "destroy: object destroyed, found no, self live, sibling yes"}));
+    EXPECT_TRUE(doomed->isDestroyed());
+    EXPECT_TRUE(witness->isDestroyed()) << "a component is destroyed once its OnDestroy ran";
+    Frames(1);
+  }
+}
+
 TEST_F(LifecycleTest, KeptObjectsSurviveSceneChanges) {
   world.RegisterScene("One", [](Scene&) {
     auto* keep = CreateObject("Keep");

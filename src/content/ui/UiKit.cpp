@@ -10,11 +10,11 @@ namespace ui {
 namespace s = style;
 
 engine::Picture ButtonPicture(int width, int height, const Color& color) {
-  return engine::picture_art::Button(width, height, color);
+  return content::picture_art::Button(width, height, color);
 }
 
 void RegisterUiPictures() {
-  if (!engine::Pictures::Has(pictures::kLock)) engine::RegisterPictureArt();
+  content::RegisterPictureArt();
 }
 
 Color ButtonColor(ButtonKind kind) {
