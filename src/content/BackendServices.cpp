@@ -3,9 +3,9 @@
 #include "content/GameConfig.h"
 #include "content/RemoteAdsDataFile.h"
 #include "content/StartupEvents.h"
+#include "content/ui/UiKit.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
-#include "content/ui/UiKit.h"
 #include "platform/engine/Ui.h"
 #include "remote/FirebaseAnalyticsHandler.h"
 #include "remote/FirebaseCrashlyticsHandler.h"
@@ -29,8 +29,8 @@ SceneObject* BuildUpdatePanel(SceneObject* canvas, VersionUpdater* updater) {
   engine::Ref<VersionUpdater> ref = updater;
   ui::TextButton(panel.body, "UpdateBtn", "UPDATE", {-180, -130}, {300, 100},
                  ui::ButtonKind::Primary, ui::Bind(updater, &VersionUpdater::VersionUpdateLink));
-  ui::TextButton(panel.body, "LaterBtn", "LATER", {180, -130}, {300, 100},
-                 ui::ButtonKind::Neutral, [ref] {
+  ui::TextButton(panel.body, "LaterBtn", "LATER", {180, -130}, {300, 100}, ui::ButtonKind::Neutral,
+                 [ref] {
                    if (ref) ref->Status(false);
                  });
   panel.root->SetActive(false);
