@@ -109,9 +109,10 @@ TEST_F(GarageTest, BuyingTakesExactlyThePriceAndOneCoinShortOpensTheCoinsPanel) 
   EXPECT_FALSE(Shown("buyBtn"));
   EXPECT_EQ(garage.coinsText->text, "0");
 
-  // Bought and back at the main menu: the showcase shows the new truck.
+  // Bought and back at the main menu: the showcase shows the new truck, the balance what is left.
   ASSERT_TRUE(Click("BackBtn"));
   auto* menu = engine::FindObjectOfType<MainMenu>();
+  EXPECT_EQ(menu->coinsText->text, "0");
   EXPECT_TRUE(menu->trucks[1]->activeSelf());
   EXPECT_FALSE(menu->trucks[0]->activeSelf());
 }
