@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsFixture.h"
-#include "ads/AppOpenAdController.h"
-#include "ads/InterstitialAdController.h"
-#include "ads/RewardedAdController.h"
+#include "ads/fullscreen/AppOpenAdController.h"
+#include "ads/fullscreen/InterstitialAdController.h"
+#include "ads/fullscreen/RewardedAdController.h"
 
 namespace {
 

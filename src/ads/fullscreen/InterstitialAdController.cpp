@@ -1,7 +1,7 @@
-#include "ads/InterstitialAdController.h"
+#include "ads/fullscreen/InterstitialAdController.h"
 
 #include "ads/AdsController.h"
-#include "ads/FullScreenAdLines.h"
+#include "ads/fullscreen/FullScreenAdLines.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
