@@ -19,6 +19,12 @@ add_library(hp_recast INTERFACE)
 target_include_directories(hp_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(hp_recast INTERFACE ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
 
+# stb (libstb-dev) ships its single-file libraries compiled: the engine measures text with
+# stb_truetype.
+find_library(STB_LIBRARY stb REQUIRED)
+add_library(hp_stb INTERFACE)
+target_link_libraries(hp_stb INTERFACE ${STB_LIBRARY})
+
 if(HAULPARK_DESKTOP)
   find_package(SDL2 CONFIG REQUIRED)
   pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)

@@ -1,10 +1,10 @@
 #include "app/AdCommands.h"
 
 #include "app/AdNetworkSetup.h"
-#include "engine/host/DriverCommands.h"
-#include "engine/host/DriverFields.h"
 #include "platform/ads/ConsentService.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/DriverCommands.h"
+#include "platform/engine/DriverFields.h"
 #include "services/ads/SimulatedAdNetwork.h"
 #include "services/ads/SimulatedConsent.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/render/MeshBuilder.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MeshBuilder.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Render.h"
 #include "platform/engine/Routine.h"

@@ -4,7 +4,7 @@
 #ifdef HAULPARK_HAS_DESKTOP
 #include <optional>
 
-#include "engine/desktop/DesktopHost.h"
+#include "desktop/DesktopHost.h"
 #include "engine/host/EngineHost.h"
 
 namespace app {

@@ -1,9 +1,9 @@
 #include "app/DriverTarget.h"
 
 #include "app/UiLookup.h"
-#include "engine/host/DriverCommands.h"
-#include "engine/host/DriverFields.h"
 #include "engine/host/ObjectLookup.h"
+#include "platform/engine/DriverCommands.h"
+#include "platform/engine/DriverFields.h"
 
 namespace app {
 

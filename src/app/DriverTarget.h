@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/host/DriverCommands.h"
+#include "platform/engine/DriverCommands.h"
 #include "platform/engine/SceneObject.h"
 
 namespace app {

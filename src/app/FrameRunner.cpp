@@ -1,7 +1,7 @@
 #include "app/FrameRunner.h"
 
-#include "engine/host/DriverFields.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/DriverFields.h"
 
 namespace app {
 

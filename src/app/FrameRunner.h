@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/host/DriverCommands.h"
 #include "engine/host/EngineHost.h"
+#include "platform/engine/DriverCommands.h"
 
 namespace app {
 

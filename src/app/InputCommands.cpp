@@ -6,11 +6,11 @@
 
 #include "app/DriverTarget.h"
 #include "app/FrameRunner.h"
-#include "engine/host/DriverFields.h"
 #include "engine/host/EngineHost.h"
 #include "engine/host/ObjectLookup.h"
 #include "engine/ui/PauseKey.h"
 #include "engine/ui/UiPointer.h"
+#include "platform/engine/DriverFields.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Ui.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/host/DriverFields.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/DriverFields.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Driver commands about the stored settings, the log and the device: pref, pref_set, log,
 // network.
-#include "engine/host/DriverCommands.h"
+#include "platform/engine/DriverCommands.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include "app/StoreCommands.h"
 #include "app/UiCommands.h"
 #include "app/WorldCommands.h"
-#include "engine/host/DriverFields.h"
+#include "platform/engine/DriverFields.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "vehicle/VehicleCommands.h"

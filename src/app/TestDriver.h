@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/host/DriverCommands.h"
 #include "engine/host/EngineHost.h"
+#include "platform/engine/DriverCommands.h"
 
 namespace app {
 

@@ -2,8 +2,8 @@
 
 #include "app/DriverTarget.h"
 #include "app/UiLookup.h"
-#include "engine/host/DriverFields.h"
 #include "engine/host/ObjectLookup.h"
+#include "platform/engine/DriverFields.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Ui.h"
 

@@ -1,7 +1,7 @@
 #include "app/WindowCommands.h"
 
 #ifdef HAULPARK_HAS_DESKTOP
-#include "engine/host/DriverFields.h"
+#include "platform/engine/DriverFields.h"
 
 namespace app {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Driver commands that need the desktop window: screenshot. Built only with the desktop half.
 #ifdef HAULPARK_HAS_DESKTOP
-#include "engine/desktop/DesktopHost.h"
-#include "engine/host/DriverCommands.h"
+#include "desktop/DesktopHost.h"
+#include "platform/engine/DriverCommands.h"
 
 namespace app {
 

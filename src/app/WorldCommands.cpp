@@ -4,10 +4,10 @@
 
 #include "app/DriverTarget.h"
 #include "app/UiLookup.h"
-#include "engine/host/DriverFields.h"
 #include "engine/host/EngineHost.h"
 #include "engine/host/ObjectLookup.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/DriverFields.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Render.h"
 #include "platform/engine/Scenes.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Driver commands about scenes, frames, time and objects: ping, load, frames, step, advance,
 // wait, scenes, find, time, teleport.
-#include "engine/host/DriverCommands.h"
+#include "platform/engine/DriverCommands.h"
 
 namespace app {
 

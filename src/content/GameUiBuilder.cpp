@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "ads/AdsController.h"
+#include "content/hud/HideWhileShown.h"
+#include "content/hud/IconAfterLabel.h"
 #include "core/ControlSchemeSetting.h"
 #include "gameplay/CoinAnimation.h"
 #include "gameplay/DialogTextWriter.h"
@@ -14,6 +16,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Ui.h"
+#include "platform/engine/ui/TextMetrics.h"
 #include "platform/tween/Tween.h"
 #include "platform/vehicle/SteeringWheel.h"
 #include "platform/vehicle/VehicleControls.h"
@@ -34,8 +37,9 @@ constexpr Vec2 kBottomLeft{0, 0};
 constexpr Color kCoinYellow{1.0f, 0.78f, 0.1f, 1};
 constexpr Color kStarYellow{1.0f, 0.85f, 0.2f, 1};
 constexpr Color kPanelDim{0, 0, 0, 0.75f};
+constexpr Color kPlateDark{0.05f, 0.06f, 0.1f, 0.75f};
 constexpr Color kButtonBlue{0.16f, 0.45f, 0.85f, 1};
-constexpr Color kButtonGreen{0.2f, 0.7f, 0.3f, 1};
+constexpr Color kButtonGreen{0.1f, 0.5f, 0.2f, 1};
 constexpr Color kPedalGrey{0.25f, 0.25f, 0.28f, 0.8f};
 
 // Where the coin counter's icon sits (top-right corner); the gameplay coins fly there.
@@ -43,6 +47,10 @@ constexpr Vec2 kCounterIcon{-300, -70};
 // Level-complete panel: the coins fly from the level's coin row to the balance row.
 constexpr Vec2 kCoinRow{150, 120};
 constexpr Vec2 kTotalRow{150, -130};
+// Its rows: caption and figure boxes either side of the centre line, a gap from it.
+constexpr float kRowGap = 24;
+constexpr float kCaptionWidth = 440;
+constexpr float kFigureWidth = 300;
 constexpr int kPanelCoinPool = 10;
 
 const char* kCoinPicture = "ui/coin";
@@ -130,6 +138,15 @@ engine::Text* MakeText(SceneObject* parent, std::string name, std::string text, 
   return label;
 }
 
+// A one-line label whose font shrinks (from `fontSize`) until its measured text fits the box.
+engine::Text* MakeFittedText(SceneObject* parent, std::string name, std::string text, Vec2 position,
+                             Vec2 size, float fontSize, engine::TextAlignment alignment) {
+  const float width = engine::MeasureTextWidth(text, fontSize);
+  if (width > size.x) fontSize *= size.x / width;
+  return MakeText(parent, std::move(name), std::move(text), position, size, fontSize, kCenter,
+                  engine::colors::kWhite, alignment);
+}
+
 engine::Image* MakeImage(SceneObject* parent, std::string name, Vec2 position, Vec2 size,
                          const Color& color, const char* picture = nullptr, Vec2 anchor = kCenter) {
   SceneObject* object = MakeRect(parent, std::move(name), position, size, anchor);
@@ -146,7 +163,9 @@ engine::Button* MakeButton(SceneObject* parent, std::string name, std::string la
   SceneObject* object = face->gameObject();
   auto* button = object->AddComponent<engine::Button>();
   if (onClick) button->onClick.Add(std::move(onClick));
-  if (!label.empty()) MakeText(object, "label", std::move(label), {0, 0}, size, size.y * 0.4f);
+  if (!label.empty())
+    MakeFittedText(object, "label", std::move(label), {0, 0}, {size.x * 0.84f, size.y},
+                   std::min(size.y * 0.4f, 56.0f), engine::TextAlignment::MiddleCenter);
   return button;
 }
 
@@ -266,20 +285,26 @@ SceneObject* BuildLevelCompletePanel(SceneObject* canvas, engine::Ref<GameUICont
     star->gameObject()->SetActive(false);
     complete->levelStar.push_back(star->gameObject());
   }
-  const auto row = [&](const char* caption, const char* name, Vec2 position) {
-    MakeText(panel, std::string(name) + "Caption", caption, {-220, position.y}, {440, 70}, 44,
-             kCenter, engine::colors::kWhite, engine::TextAlignment::MiddleRight);
-    return MakeText(panel, name, "0", position, {300, 70}, 48, kCenter, kCoinYellow,
-                    engine::TextAlignment::MiddleLeft);
+  // Each row: the caption ends a gap before the centre line and the figure starts a gap after
+  // it; a coin icon follows the drawn end of its figure.
+  const auto row = [&](const char* caption, const char* name, float y) {
+    MakeFittedText(panel, std::string(name) + "Caption", caption, {-kRowGap - kCaptionWidth / 2, y},
+                   {kCaptionWidth, 70}, 44, engine::TextAlignment::MiddleRight);
+    return MakeText(panel, name, "0", {kRowGap + kFigureWidth / 2, y}, {kFigureWidth, 70}, 48,
+                    kCenter, kCoinYellow, engine::TextAlignment::MiddleLeft);
   };
-  complete->coinCollectText = row("Coins collected", "coinCollectText", kCoinRow);
-  complete->levelBonusText = row("Level bonus", "levelBonusText", {150, 40});
-  complete->earningText = row("Still to count", "earningText", {150, -40});
-  complete->totalCoinsText = row("Your coins", "totalCoinsText", kTotalRow);
-  complete->coinimg =
-      MakeImage(panel, "coinimg", {-40, 120}, {60, 60}, kCoinYellow, kCoinPicture)->gameObject();
-  complete->coin =
-      MakeImage(panel, "coin", {90, -130}, {60, 60}, kCoinYellow, kCoinPicture)->gameObject();
+  complete->coinCollectText = row("Coins collected", "coinCollectText", kCoinRow.y);
+  complete->levelBonusText = row("Level bonus", "levelBonusText", 40);
+  complete->earningText = row("Still to count", "earningText", -40);
+  complete->totalCoinsText = row("Your coins", "totalCoinsText", kTotalRow.y);
+  const auto iconAfter = [&](const char* name, const engine::Ref<engine::Text>& figure) {
+    SceneObject* icon =
+        MakeImage(panel, name, {0, 0}, {60, 60}, kCoinYellow, kCoinPicture)->gameObject();
+    icon->AddComponent<IconAfterLabel>()->label = figure;
+    return icon;
+  };
+  complete->coinimg = iconAfter("coinimg", complete->coinCollectText);
+  complete->coin = iconAfter("coin", complete->totalCoinsText);
   complete->uiCanvas = canvas;
 
   SceneObject* store = engine::CreateObject("coinStore", panel);
@@ -348,6 +373,9 @@ engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
   BuildDrivingControls(canvas, *ui);
   ui->writer = BuildDialogBox(canvas);
 
+  // The counter sits on a dark plate, so that it reads on sky and on sunlit walls alike.
+  MakeImage(canvas, "coinsPlate", {-195, -70}, {330, 110}, kPlateDark, nullptr, kTopRight)
+      ->raycastTarget = false;
   engine::Text* counter = MakeText(canvas, "coinsText", "0", {-150, -70}, {200, 90}, 60, kTopRight,
                                    kCoinYellow, engine::TextAlignment::MiddleLeft);
   MakeImage(canvas, "coinIcon", kCounterIcon, {80, 80}, kCoinYellow, kCoinPicture, kTopRight);
@@ -378,6 +406,22 @@ engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
   MakeText(loading, "label", "LOADING...", {0, 0}, {800, 120}, 70);
   loading->SetActive(false);
   ui->loading = loading;
+
+  // What lies under the panels goes while they are up: nothing shows through the level-complete
+  // panel, and no driving control is pressed through the pause panel (the dialogue box stays:
+  // its typing goes on after resume).
+  const auto objects = [&](std::initializer_list<const char*> names) {
+    std::vector<engine::Ref<SceneObject>> found;
+    for (const char* name : names)
+      if (SceneObject* o = canvas->FindChild(name)) found.emplace_back(o);
+    return found;
+  };
+  const auto controls = {"raceBtn", "brakeBtn", "leftBtn", "rightBtn", "steering", "PauseBtn"};
+  ui->pauseDialog->AddComponent<HideWhileShown>()->hidden = objects(controls);
+  std::vector<engine::Ref<SceneObject>> underComplete = objects(controls);
+  for (auto& o : objects({"writer", "coinsPlate", "coinsText", "coinIcon"}))
+    underComplete.push_back(o);
+  ui->levelCompleteDialog->AddComponent<HideWhileShown>()->hidden = underComplete;
 
   SceneObject* legacy = engine::CreateObject("GameController", canvas);
   legacy->AddComponent<GameController>()->pauseDialog = ui->pauseDialog;

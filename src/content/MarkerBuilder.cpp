@@ -1,6 +1,7 @@
 #include "content/MarkerBuilder.h"
 
 #include "content/art/TownArt.h"
+#include "content/level/PoseFollower.h"
 #include "gameplay/FireWorks.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneObject.h"
@@ -60,13 +61,22 @@ SceneObject* BuildParkingMarker(const MarkerSpec& marker, SceneObject* parent) {
   AddConfetti(*fireWorks, root, "ConfettiFountain0", {h.x, 0.1f, h.y}, Kind::Fountain);
   AddConfetti(*fireWorks, root, "ConfettiFountain1", {-h.x, 0.1f, -h.y}, Kind::Fountain);
 
-  // Behind one corner and above, looking down at the bay's middle.
-  SceneObject* cameraRot = engine::CreateObject("cameraRot", root);
+  // Behind one corner and above, looking down at the bay's middle. Once switched on it is the
+  // main camera (ahead of the follow camera). It is not the marker's child, so that it still
+  // shows the bay behind the level-complete panel after the marker is switched off.
+  SceneObject* cameraRot = engine::CreateObject("cameraRot");
+  cameraRot->setTag("MainCamera");
   const Vec3 eye(h.x + 3, 4.5f + 0.25f * h.y, -h.y - 4);
-  cameraRot->transform().setLocalPosition(eye);
   const Vec3 look = glm::normalize(Vec3(0, 0.8f, 0) - eye);
-  cameraRot->transform().setLocalRotation(glm::quatLookAtLH(look, engine::kUp));
-  cameraRot->AddComponent<engine::Camera>()->depth = 1;
+  auto* follower = cameraRot->AddComponent<PoseFollower>();
+  follower->target = root;
+  follower->localPosition = eye;
+  follower->localRotation = glm::quatLookAtLH(look, engine::kUp);
+  cameraRot->transform().SetPositionAndRotation(eye, follower->localRotation);
+  auto* camera = cameraRot->AddComponent<engine::Camera>();
+  camera->depth = -1;
+  camera->fieldOfView = 55;
+  camera->farClip = 700;
   cameraRot->SetActive(false);
   fireWorks->cameraRot = cameraRot;
 

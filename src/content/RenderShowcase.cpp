@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "content/PictureArt.h"
 #include "content/art/TownArt.h"
 #include "content/art/VehicleArt.h"
-#include "engine/render/PictureArt.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Render.h"
 #include "platform/engine/SceneObject.h"

@@ -1,5 +1,6 @@
 #include "gameplay/GameUIController.h"
 
+#include <algorithm>
 #include <array>
 
 #include "ads/AdsController.h"
@@ -7,10 +8,13 @@
 #include "core/SoundController.h"
 #include "core/StoredKeys.h"
 #include "gameplay/DialogTextWriter.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Audio.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/tween/Tween.h"
 #include "remote/FirebaseHandler.h"
 #include "remote/RemoteConfigAdsData.h"
@@ -20,14 +24,11 @@ namespace {
 constexpr float kAdLeadSeconds = 2.0f;  // real-time wait under the loading screen before an ad
 constexpr int kLastLevel = 20;
 
-// One control's place for a driving side: anchored position and the screen corner it hangs on.
-struct ControlPlace {
-  engine::Vec2 position;
-  engine::Vec2 anchor;
-};
-struct SideLayout {
-  ControlPlace race, brake, left, right, steering;
-};
+// Screens at least this many canvas units wide show the controls at full size.
+constexpr float kFullSizeWidth = 1400;
+// Narrower screens put the dialogue box this far lower, below the top row.
+constexpr float kDialogueBesideTopRowWidth = 1700;
+constexpr float kTopRowDrop = 110;
 
 constexpr engine::Vec2 kBottomRight{1, 0};
 constexpr engine::Vec2 kBottomLeft{0, 0};
@@ -43,12 +44,6 @@ constexpr SideLayout kLeftSide{{{421, 175}, kBottomLeft},
                                {{-462.1211f, 175}, kBottomRight},
                                {{-202, 175}, kBottomRight},
                                {{-304, 255}, kBottomRight}};
-
-void Place(const engine::Ref<engine::RectTransform>& rect, const ControlPlace& place) {
-  if (!rect) return;
-  rect->anchoredPosition = place.position;
-  rect->SetAnchor(place.anchor);
-}
 
 void PlaySfx(AudioClips clip) {
   if (SoundController::instance) SoundController::instance->PlayOneShot(clip);
@@ -68,6 +63,12 @@ bool OverlayUp(AdsController* ads) {
 
 void GameUIController::OnCreate() {
   if (!Instance) Instance = this;
+  // The scene's own layout, kept while no driving side is chosen.
+  const auto scenePlace = [](const engine::Ref<engine::RectTransform>& rect) {
+    return rect ? ControlPlace{rect->anchoredPosition, rect->anchorMin} : ControlPlace{};
+  };
+  driveLayout_ = {scenePlace(raceBtn), scenePlace(brakeBtn), scenePlace(leftBtn),
+                  scenePlace(rightBtn), scenePlace(steering)};
   ShowDialogue();
   SetDriveSide();
   engine::Audio::SetPaused(false);
@@ -92,13 +93,76 @@ void GameUIController::ShowDialogue(const std::string& text) {
 
 void GameUIController::SetDriveSide() {
   const std::string side = StoredKeys::DriveSide.Get();
-  const SideLayout* layout = side == "right" ? &kRightSide : side == "left" ? &kLeftSide : nullptr;
-  if (!layout) return;  // never chosen: the scene's own layout stays
-  Place(raceBtn, layout->race);
-  Place(brakeBtn, layout->brake);
-  Place(leftBtn, layout->left);
-  Place(rightBtn, layout->right);
-  Place(steering, layout->steering);
+  if (side == "right")
+    driveLayout_ = kRightSide;
+  else if (side == "left")
+    driveLayout_ = kLeftSide;
+  else
+    return;  // never chosen: the controls stay as they are laid out
+  FitToScreen();
+}
+
+void GameUIController::FitToScreen() {
+  const engine::Vec2 units = ScreenInUnits();
+  fittedWidth_ = units.x;
+  // The control positions are made for a landscape screen; on a narrower one (a portrait phone)
+  // the controls shrink towards their corners, so that pedals and arrows keep clear.
+  const float fit = std::min(1.0f, units.x / kFullSizeWidth);
+  const auto place = [fit](const engine::Ref<engine::RectTransform>& rect, const ControlPlace& p) {
+    if (!rect) return;
+    rect->anchoredPosition = p.position * fit;
+    rect->SetAnchor(p.anchor);
+    rect->gameObject()->transform().setLocalScale({fit, fit, 1});
+  };
+  place(raceBtn, driveLayout_.race);
+  place(brakeBtn, driveLayout_.brake);
+  place(leftBtn, driveLayout_.left);
+  place(rightBtn, driveLayout_.right);
+  place(steering, driveLayout_.steering);
+  // The dialogue box goes below the top row (pause button, coin counter) when it cannot fit
+  // between them.
+  if (auto* box = writer ? writer->gameObject()->GetComponent<engine::RectTransform>() : nullptr) {
+    if (!writerTop_) writerTop_ = box->anchoredPosition.y;
+    box->anchoredPosition.y =
+        *writerTop_ - (units.x < kDialogueBesideTopRowWidth ? kTopRowDrop : 0);
+  }
+}
+
+engine::Vec2 GameUIController::ScreenInUnits() const {
+  engine::RectTransform* rect = raceBtn.get();
+  engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+  const engine::Vec2 screen = engine::Input::screenSize();
+  return canvas ? canvas->SizeInUnits(screen) : screen;
+}
+
+void GameUIController::OnLateStep() {
+  if (ScreenInUnits().x != fittedWidth_) FitToScreen();
+}
+
+void GameUIController::OnEnable() {
+  focusToken_ = engine::Application::AddFocusListener([this](bool background) {
+    if (background) PauseInBackground();
+  });
+}
+
+void GameUIController::OnDisable() {
+  engine::Application::RemoveFocusListener(focusToken_);
+  focusToken_ = 0;
+}
+
+void GameUIController::PauseInBackground() {
+  const auto shown = [](const engine::Ref<engine::SceneObject>& o) {
+    return o && o->activeInHierarchy();
+  };
+  // Only a level being played pauses; a panel or a scene change already holds it.
+  if (engine::Time::timeScale() == 0 || shown(pauseDialog) || shown(levelCompleteDialog) ||
+      shown(loading))
+    return;
+  // As the pause button does, but without an ad moment: nobody is looking.
+  engine::Time::setTimeScale(0);
+  engine::Audio::SetPaused(true);
+  if (pauseDialog) pauseDialog->SetActive(true);
+  GameEvents("Paused");
 }
 
 void GameUIController::PauseBtn() {

@@ -3,6 +3,8 @@
 // controls for the stored driving side, the pause / resume / home / restart / next buttons with
 // their interstitial moments, the coin counter with its flying coins, and the level-complete
 // panel. Per-scene shared instance.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,16 @@
 #include "platform/engine/ui/Text.h"
 
 class DialogTextWriter;
+
+// One on-screen control's place: anchored position and the screen corner it hangs on.
+struct ControlPlace {
+  engine::Vec2 position{0};
+  engine::Vec2 anchor{0};
+};
+// The places of the driving controls for one driving side.
+struct SideLayout {
+  ControlPlace race, brake, left, right, steering;
+};
 
 class GameUIController : public engine::Component {
  public:
@@ -49,6 +61,9 @@ class GameUIController : public engine::Component {
   void ShowDialogue(const std::string& text);
   // Lays out the driving controls for the stored "DriveSide".
   void SetDriveSide();
+  // Fits the laid-out controls and the dialogue box to the screen's shape (the controls shrink
+  // on narrow screens); runs again whenever the screen changes shape.
+  void FitToScreen();
 
   // Button operations.
   void PauseBtn();
@@ -73,6 +88,9 @@ class GameUIController : public engine::Component {
 
  protected:
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnLateStep() override;
 
  private:
   engine::Routine ShowCompleteInterstitalAds(engine::Ref<engine::SceneObject> panel);
@@ -82,7 +100,17 @@ class GameUIController : public engine::Component {
   // gives the game back its time scale from before leaving. True when the load is under way.
   bool LoadOrStay(const std::string& scene);
 
+  engine::Vec2 ScreenInUnits() const;
+  // The application went to the background (focus lost, minimised) during play: the pause
+  // panel opens, as a phone game pauses when the player leaves it.
+  void PauseInBackground();
+
+  std::uint64_t focusToken_ = 0;
+
   float timeScaleBeforeLeaving_ = 1;
+  SideLayout driveLayout_;          // the side's places, before fitting to the screen
+  float fittedWidth_ = 0;           // the screen width (canvas units) last fitted to
+  std::optional<float> writerTop_;  // the dialogue box's own height on a wide screen
 
   int coinImagesMade_ = 0;
 };

@@ -4,9 +4,8 @@
 
 #include <cmath>
 
-#include "engine/physics/CollisionGroups.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PhysicsExtension.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/vehicle/VehicleDrive.h"
@@ -23,12 +22,12 @@ constexpr double kSearchInterval = 0.25;  // seconds between looks for the drive
 // Fraction of the way to the first static solid between two points, or 1 when clear. Only
 // the scenery counts: vehicles and triggers do not push the camera about.
 float ClearFraction(const Vec3& from, const Vec3& to) {
-  engine::PhysicsWorld* physics = engine::PhysicsWorld::Find();
+  engine::PhysicsExtension* physics = engine::PhysicsExtension::Find();
   if (!physics) return 1;
   const btVector3 a(from.x, from.y, from.z), b(to.x, to.y, to.z);
   btCollisionWorld::ClosestRayResultCallback ray(a, b);
-  ray.m_collisionFilterGroup = engine::detail::kGroupDynamic;
-  ray.m_collisionFilterMask = engine::detail::kGroupStatic;
+  ray.m_collisionFilterGroup = engine::kGroupDynamic;
+  ray.m_collisionFilterMask = engine::kGroupStatic;
   physics->dynamicsWorld().rayTest(a, b, ray);
   return ray.hasHit() ? ray.m_closestHitFraction : 1;
 }

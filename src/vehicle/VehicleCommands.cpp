@@ -1,9 +1,11 @@
 #include "vehicle/VehicleCommands.h"
 
-#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 
-#include "engine/host/DriverCommands.h"
+#include "platform/engine/DriverCommands.h"
+#include "platform/engine/DriverFields.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/VehicleControls.h"
@@ -14,31 +16,23 @@ namespace vehicle {
 using Json = nlohmann::json;
 using engine::DriverError;
 using engine::Vec3;
+namespace driver = engine::driver;
 
 namespace {
 
 constexpr const char* kAutopilotObject = "DriverAutopilot";
 
 float Number(const Json& command, const char* field, float fallback) {
-  if (!command.contains(field)) return fallback;
-  const Json& value = command[field];
-  if (!value.is_number() || !std::isfinite(value.get<double>()))
-    throw DriverError(std::string("field \"") + field + "\" must be a finite number");
-  return value.get<float>();
+  return static_cast<float>(driver::OptionalNumber(command, field).value_or(fallback));
 }
 
-std::optional<Vec3> Vector(const Json& command, const char* field) {
-  if (!command.contains(field)) return std::nullopt;
-  const Json& value = command[field];
-  bool ok = value.is_array() && value.size() == 3;
-  for (size_t i = 0; ok && i < 3; ++i)
-    ok = value[i].is_number() && std::isfinite(value[i].get<double>());
-  if (!ok) throw DriverError(std::string("field \"") + field + "\" must be [x, y, z]");
-  return Vec3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
+std::optional<Vec3> OptionalVec3(const Json& command, const char* field) {
+  if (!driver::HasField(command, field)) return std::nullopt;
+  return driver::Vec3Field(command, field);
 }
 
-Json VectorJson(const Vec3& v) {
-  return Json::array({v.x, v.y, v.z});
+bool OptionalBool(const Json& command, const char* field, bool fallback) {
+  return driver::HasField(command, field) ? driver::BoolField(command, field) : fallback;
 }
 
 Autopilot* DriverAutopilot(bool create) {
@@ -56,29 +50,27 @@ Json Status(const Autopilot* pilot) {
   answer["vehicle"] = v ? Json(v->gameObject()->name()) : Json(nullptr);
   answer["arrived"] = pilot && pilot->arrived();
   if (pilot)
-    if (auto g = pilot->goal()) answer["target"] = VectorJson(g->position);
+    if (auto g = pilot->goal()) answer["target"] = driver::ToJson(g->position);
   return answer;
 }
 
 Json AutopilotCommand(const Json& command) {
-  if (!command.contains("on")) return Status(DriverAutopilot(false));
-  if (!command["on"].is_boolean()) throw DriverError("field \"on\" must be true or false");
-  if (!command["on"].get<bool>()) {
+  if (!driver::HasField(command, "on")) return Status(DriverAutopilot(false));
+  if (!driver::BoolField(command, "on")) {
     Autopilot* pilot = DriverAutopilot(false);
     if (pilot) pilot->setEnabled(false);
     VehicleControls::ClearOverride();
     return Status(pilot);
   }
-  const std::optional<Vec3> target = Vector(command, "target");
-  const std::optional<Vec3> facing = Vector(command, "facing");
-  const std::optional<Vec3> size = Vector(command, "size");
+  const std::optional<Vec3> target = OptionalVec3(command, "target");
+  const std::optional<Vec3> facing = OptionalVec3(command, "facing");
+  const std::optional<Vec3> size = OptionalVec3(command, "size");
   if (!target && !Autopilot::DefaultGoal())
     throw DriverError("no goal marker yet: give \"target\":[x,y,z]");
   if (size && (size->x <= 0 || size->y <= 0 || size->z <= 0))
     throw DriverError("field \"size\" must be positive");
-  const float seed = Number(command, "seed", 1);
-  if (seed < 0 || seed > 4294967295.0f || seed != std::floor(seed))
-    throw DriverError("field \"seed\" must be a whole number of 0 or more");
+  const long long seed =
+      driver::HasField(command, "seed") ? driver::IntegerField(command, "seed", 0, 4294967295) : 1;
 
   Autopilot* pilot = DriverAutopilot(true);
   pilot->settings.seed = static_cast<std::uint32_t>(seed);
@@ -101,20 +93,11 @@ Json AutopilotCommand(const Json& command) {
 
 Json DriveCommand(const Json& command) {
   if (Autopilot* pilot = DriverAutopilot(false)) pilot->setEnabled(false);
-  if (command.contains("release")) {
-    if (!command["release"].is_boolean())
-      throw DriverError("field \"release\" must be true or false");
-    if (command["release"].get<bool>()) {
-      VehicleControls::ClearOverride();
-      return Json{{"released", true}};
-    }
+  if (OptionalBool(command, "release", false)) {
+    VehicleControls::ClearOverride();
+    return Json{{"released", true}};
   }
-  bool handbrake = false;
-  if (command.contains("handbrake")) {
-    if (!command["handbrake"].is_boolean())
-      throw DriverError("field \"handbrake\" must be true or false");
-    handbrake = command["handbrake"].get<bool>();
-  }
+  const bool handbrake = OptionalBool(command, "handbrake", false);
   const VehicleInput input =
       VehicleInput{Number(command, "throttle", 0), Number(command, "brake", 0),
                    Number(command, "steer", 0), handbrake}

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/physics/PhysicsWorld.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/PhysicsExtension.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/vehicle/VehicleControls.h"
@@ -17,7 +17,7 @@
 
 namespace vehicle {
 
-using engine::PhysicsWorld;
+using engine::PhysicsExtension;
 using engine::Quat;
 using engine::Ref;
 using engine::Rigidbody;
@@ -44,8 +44,8 @@ struct VehicleDrive::Impl final : btActionInterface {
   const VehicleTuning tuning;
   DriveModel model;
   Ref<Rigidbody> rigidbody;
-  PhysicsWorld* physics = nullptr;  // where the action is registered
-  btRigidBody* chassis = nullptr;   // the body the raycast vehicle is built on
+  PhysicsExtension* physics = nullptr;  // where the action is registered
+  btRigidBody* chassis = nullptr;       // the body the raycast vehicle is built on
   std::unique_ptr<VehicleRaycaster> raycaster;
   std::unique_ptr<btRaycastVehicle> vehicle;
   btRaycastVehicle::btVehicleTuning wheelTuning;
@@ -78,7 +78,7 @@ struct VehicleDrive::Impl final : btActionInterface {
   }
 
   void Register() {
-    physics = PhysicsWorld::Find();
+    physics = PhysicsExtension::Find();
     if (!physics || !Body()) {
       if (!reportedMissing)
         engine::Log::Error("Vehicle \"" + owner.gameObject()->name() + "\" needs " +
@@ -97,7 +97,7 @@ struct VehicleDrive::Impl final : btActionInterface {
 
   bool EnsureVehicle() {
     Rigidbody* rb = Body();
-    btRigidBody* body = rb ? PhysicsWorld::BodyOf(*rb) : nullptr;
+    btRigidBody* body = rb ? PhysicsExtension::BodyOf(*rb) : nullptr;
     if (!body || !physics) {
       vehicle.reset();
       chassis = nullptr;
@@ -163,7 +163,7 @@ struct VehicleDrive::Impl final : btActionInterface {
       if (SceneObject* parent = owner.gameObject()->parent())
         wanted = parent->GetComponentInParent<Rigidbody>();
     }
-    btRigidBody* wantedBody = wanted ? PhysicsWorld::BodyOf(*wanted) : nullptr;
+    btRigidBody* wantedBody = wanted ? PhysicsExtension::BodyOf(*wanted) : nullptr;
     if (wantedBody == carrierBody && carrier.get() == wanted) return;
     if (carrierBody && chassis) {
       chassis->setIgnoreCollisionCheck(carrierBody, false);  // compares the pointer only

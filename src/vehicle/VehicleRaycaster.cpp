@@ -1,6 +1,6 @@
 #include "vehicle/VehicleRaycaster.h"
 
-#include "engine/physics/CollisionGroups.h"
+#include "platform/engine/PhysicsExtension.h"
 
 namespace vehicle {
 
@@ -9,9 +9,8 @@ namespace {
 struct WheelRay final : btCollisionWorld::ClosestRayResultCallback {
   WheelRay(const btVector3& from, const btVector3& to, const btRigidBody& chassis)
       : ClosestRayResultCallback(from, to), chassis(chassis) {
-    using namespace engine::detail;
-    m_collisionFilterGroup = kGroupDynamic;
-    m_collisionFilterMask = kGroupStatic | kGroupDynamic | kGroupKinematic;
+    m_collisionFilterGroup = engine::kGroupDynamic;
+    m_collisionFilterMask = engine::kGroupStatic | engine::kGroupDynamic | engine::kGroupKinematic;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop/DesktopHost.h"
 #include "engine/core/World.h"
-#include "engine/desktop/DesktopHost.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "engine/desktop/SdlAudioDevice.h"
+#include "desktop/SdlAudioDevice.h"
 #include "platform/engine/Log.h"
 
 namespace engine::desktop {

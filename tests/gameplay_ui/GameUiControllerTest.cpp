@@ -2,6 +2,7 @@
 // analytics events and the coin counter's pool of flying coins.
 #include "GameUiFixture.h"
 #include "ads/AdsController.h"
+#include "platform/engine/Application.h"
 #include "platform/tween/Tween.h"
 
 namespace gameplay_ui_testing {
@@ -108,6 +109,26 @@ TEST_F(GameUiControllerTest, WithoutAdsControllerPauseShowsThePanelAtOnce) {
   EXPECT_FALSE(Active("pauseDialog"));
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_FALSE(engine::Audio::IsPaused());
+}
+
+TEST_F(GameUiControllerTest, LeavingTheWindowDuringPlayOpensThePausePanel) {
+  AddAdsController();  // no ad moment when the player is away
+  LoadUi();
+  engine::Application::NotifyFocus(true);
+  EXPECT_TRUE(Active("pauseDialog"));
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(engine::Audio::IsPaused());
+  engine::Application::NotifyFocus(false);  // back: the panel waits for the player
+  EXPECT_TRUE(Active("pauseDialog"));
+  ASSERT_TRUE(Click("pauseDialog/ResumeBtn"));
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+  // Over the level-complete panel nothing changes.
+  Find("levelCompleteDialog")->SetActive(true);
+  engine::Application::NotifyFocus(true);
+  EXPECT_FALSE(Active("pauseDialog"));
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  engine::Application::NotifyFocus(false);
 }
 
 TEST_F(GameUiControllerTest, PauseFreezesGameTimeWhileTheRealTimeAdMomentRuns) {

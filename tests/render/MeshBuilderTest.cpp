@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/render/MeshBuilder.h"
+#include "platform/engine/MeshBuilder.h"
 
 namespace engine {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "engine/render/MeshBuilder.h"
 #include "engine_core/WorldFixture.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/MeshBuilder.h"
 #include "platform/engine/Render.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"

@@ -2,7 +2,7 @@
 // The low-poly looks of the town: buildings with window rows and flat or gabled roofs, trees,
 // street lamps, grass ground, the glowing parking marker, the coin and the guidance arrow.
 // Builders add parts to a MeshBuilder, so a whole block can be merged into one mesh.
-#include "engine/render/MeshBuilder.h"
+#include "platform/engine/MeshBuilder.h"
 #include "platform/engine/Render.h"
 
 namespace art {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/render/MeshBuilder.h"
+#include "platform/engine/MeshBuilder.h"
 #include "platform/engine/SceneObject.h"
 
 namespace art {

@@ -1,6 +1,6 @@
 #include "content/looks/GuidanceLooks.h"
 
-#include "engine/render/MeshBuilder.h"
+#include "platform/engine/MeshBuilder.h"
 
 namespace looks {
 

@@ -7,7 +7,7 @@
 
 #include "content/looks/VehicleLooks.h"
 #include "content/world/WorldGeometry.h"
-#include "engine/render/MeshBuilder.h"
+#include "platform/engine/MeshBuilder.h"
 
 namespace looks {
 

@@ -3,7 +3,7 @@
 // handling tunings (body boxes, wheel places), so what is drawn is what collides. The paint is
 // in the vertex colours: a body is one mesh drawn with the shared white material. Axes: +z
 // forward, +y up, +x right; the origin is on the ground between the wheels.
-#include "engine/render/MeshBuilder.h"
+#include "platform/engine/MeshBuilder.h"
 #include "platform/engine/Render.h"
 
 namespace looks {

@@ -1,7 +1,7 @@
 #include "content/ui/UiKit.h"
 
+#include "content/PictureArt.h"
 #include "content/ui/UiStyle.h"
-#include "engine/render/PictureArt.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 

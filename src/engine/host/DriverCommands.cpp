@@ -1,4 +1,4 @@
-#include "engine/host/DriverCommands.h"
+#include "platform/engine/DriverCommands.h"
 
 #include "engine/host/EngineHost.h"
 #include "platform/engine/Log.h"

@@ -1,10 +1,10 @@
-#include "engine/host/DriverFields.h"
+#include "platform/engine/DriverFields.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/host/DriverCommands.h"
+#include "platform/engine/DriverCommands.h"
 
 namespace engine::driver {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
-#include "engine/host/DriverCommands.h"
+#include "platform/engine/DriverCommands.h"
 #include "platform/engine/SqliteStore.h"
 
 namespace engine {

@@ -1,16 +1,10 @@
 #pragma once
-// Broadphase filter groups and the tags that mark the collision objects this engine owns.
-// Triggers skip static objects and each other, and kinematic bodies skip static ones, so the
-// broadphase never pairs them and no narrowphase runs for them.
+// Broadphase masks of the collision groups, and the tags that mark the collision objects this
+// engine owns. Triggers skip static objects and each other, and kinematic bodies skip static
+// ones, so the broadphase never pairs them and no narrowphase runs for them.
+#include "platform/engine/PhysicsExtension.h"
 
 namespace engine::detail {
-
-enum CollisionGroup : int {
-  kGroupDynamic = 1,  // Bullet's default group: plain ray queries carry it
-  kGroupStatic = 2,
-  kGroupKinematic = 4,
-  kGroupTrigger = 16,
-};
 
 inline constexpr int kMaskStatic = kGroupDynamic;
 inline constexpr int kMaskDynamic = kGroupDynamic | kGroupStatic | kGroupKinematic | kGroupTrigger;

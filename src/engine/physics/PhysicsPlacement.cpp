@@ -111,7 +111,7 @@ void PhysicsWorld::QueueSubtree(Rigidbody& rigidbody) {
 
 void PhysicsWorld::AddToWorld(BodyEntry& b) {
   bool kinematic = b.body->isKinematicObject();
-  world_->addRigidBody(b.body.get(), kinematic ? detail::kGroupKinematic : detail::kGroupDynamic,
+  world_->addRigidBody(b.body.get(), kinematic ? kGroupKinematic : kGroupDynamic,
                        kinematic ? detail::kMaskKinematic : detail::kMaskDynamic);
   b.inWorld = true;
   activeBodies_.push_back(&b);
@@ -215,7 +215,7 @@ void PhysicsWorld::AddOwnObject(ColliderEntry& e, bool trigger) {
   object.setCollisionFlags(flags);
   object.setUserPointer(&e);
   object.setUserIndex(trigger ? detail::kTagTrigger : detail::kTagStaticCollider);
-  world_->addCollisionObject(&object, trigger ? detail::kGroupTrigger : detail::kGroupStatic,
+  world_->addCollisionObject(&object, trigger ? kGroupTrigger : kGroupStatic,
                              trigger ? detail::kMaskTrigger : detail::kMaskStatic);
   // Asleep, so the per-step bounding-box pass skips it; FollowObjects updates it when it moves.
   object.forceActivationState(ISLAND_SLEEPING);

@@ -129,6 +129,14 @@ btRigidBody* PhysicsWorld::BodyOf(Rigidbody& rigidbody) {
   return rigidbody.entry_ ? rigidbody.entry_->body.get() : nullptr;
 }
 
+PhysicsExtension* PhysicsExtension::Find() {
+  return PhysicsWorld::Find();
+}
+
+btRigidBody* PhysicsExtension::BodyOf(Rigidbody& rigidbody) {
+  return PhysicsWorld::BodyOf(rigidbody);
+}
+
 btCollisionObject* PhysicsWorld::ObjectOf(Collider& collider) {
   return collider.entry_ ? collider.entry_->object.get() : nullptr;
 }

@@ -29,10 +29,11 @@
 #include "engine/physics/ShapeBuilder.h"
 #include "engine/physics/TriggerTracker.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/PhysicsExtension.h"
 
 namespace engine {
 
-class PhysicsWorld final : public WorldSystem {
+class PhysicsWorld final : public WorldSystem, public PhysicsExtension {
  public:
   // Picks up the colliders and bodies already active in the current world.
   PhysicsWorld();
@@ -43,10 +44,10 @@ class PhysicsWorld final : public WorldSystem {
   // The physics world of the current engine world, or null.
   static PhysicsWorld* Find();
 
-  // For the vehicle layer. Actions run inside each step, after gravity and forces are applied.
-  btDiscreteDynamicsWorld& dynamicsWorld() { return *world_; }
-  void AddAction(btActionInterface* action);
-  void RemoveAction(btActionInterface* action);
+  // PhysicsExtension, for the vehicle layer.
+  btDiscreteDynamicsWorld& dynamicsWorld() override { return *world_; }
+  void AddAction(btActionInterface* action) override;
+  void RemoveAction(btActionInterface* action) override;
 
   Vec3 gravity() const;
   void setGravity(const Vec3& gravity);

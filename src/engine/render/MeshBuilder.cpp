@@ -1,4 +1,4 @@
-#include "engine/render/MeshBuilder.h"
+#include "platform/engine/MeshBuilder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,6 +3,7 @@
 // handler. The driver fills it with its own commands; other layers (the autopilot, analytics,
 // screenshots...) add theirs through DriverCommands::Register without touching the driver.
 // A command's fields are its whole vocabulary: the driver refuses a field it does not list.
+// The engine's host implements it; a platform without a driver answers Register with false.
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>

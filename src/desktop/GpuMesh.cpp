@@ -1,9 +1,9 @@
-#include "engine/desktop/GpuMesh.h"
+#include "desktop/GpuMesh.h"
 
 #include <cstddef>
 #include <memory>
 
-#include "engine/desktop/GlContext.h"
+#include "desktop/GlContext.h"
 
 namespace engine::desktop {
 

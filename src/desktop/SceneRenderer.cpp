@@ -1,4 +1,4 @@
-#include "engine/desktop/SceneRenderer.h"
+#include "desktop/SceneRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 
-#include "engine/desktop/GpuMesh.h"
-#include "engine/desktop/Shaders.h"
+#include "desktop/GpuMesh.h"
+#include "desktop/Shaders.h"
 #include "platform/engine/SceneObject.h"
 
 namespace engine::desktop {

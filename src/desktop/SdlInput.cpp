@@ -1,4 +1,4 @@
-#include "engine/desktop/SdlInput.h"
+#include "desktop/SdlInput.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/desktop/GlProgram.h"
+#include "desktop/GlProgram.h"
 
 #include <vector>
 

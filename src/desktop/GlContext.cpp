@@ -1,4 +1,4 @@
-#include "engine/desktop/GlContext.h"
+#include "desktop/GlContext.h"
 
 namespace engine::desktop::gl_context {
 

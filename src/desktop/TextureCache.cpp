@@ -1,6 +1,6 @@
-#include "engine/desktop/TextureCache.h"
+#include "desktop/TextureCache.h"
 
-#include "engine/desktop/GlContext.h"
+#include "desktop/GlContext.h"
 #include "platform/engine/ui/Pictures.h"
 
 namespace engine::desktop {

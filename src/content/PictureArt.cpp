@@ -1,4 +1,4 @@
-#include "engine/render/PictureArt.h"
+#include "content/PictureArt.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/desktop/FrameStats.h"
+#include "desktop/FrameStats.h"
 
 namespace engine {
 class World;

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "engine/desktop/SceneRenderer.h"
-#include "engine/desktop/TextureCache.h"
+#include "desktop/SceneRenderer.h"
+#include "desktop/TextureCache.h"
 #include "engine/ui/UiPointer.h"
 #include "platform/engine/ui/UiQueries.h"
 

@@ -1,4 +1,4 @@
-#include "engine/desktop/UiRenderer.h"
+#include "desktop/UiRenderer.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/desktop/FrameStats.h"
-#include "engine/desktop/GlProgram.h"
-#include "engine/desktop/TextureCache.h"
+#include "desktop/FrameStats.h"
+#include "desktop/GlProgram.h"
+#include "desktop/TextureCache.h"
 #include "platform/engine/Render.h"
 
 namespace engine::desktop {

@@ -1,4 +1,4 @@
-#include "engine/desktop/DesktopHost.h"
+#include "desktop/DesktopHost.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/SceneRenderer.h"
+#include "desktop/SdlAudioDevice.h"
+#include "desktop/SdlInput.h"
+#include "desktop/SdlWindow.h"
+#include "desktop/TextureCache.h"
+#include "desktop/UiRenderer.h"
 #include "engine/core/World.h"
-#include "engine/desktop/SceneRenderer.h"
-#include "engine/desktop/SdlAudioDevice.h"
-#include "engine/desktop/SdlInput.h"
-#include "engine/desktop/SdlWindow.h"
-#include "engine/desktop/TextureCache.h"
-#include "engine/desktop/UiRenderer.h"
 #include "engine/ui/PauseKey.h"
 #include "engine/ui/UiPointer.h"
 #include "platform/engine/Application.h"

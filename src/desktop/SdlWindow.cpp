@@ -1,8 +1,8 @@
-#include "engine/desktop/SdlWindow.h"
+#include "desktop/SdlWindow.h"
 
 #include <epoxy/gl.h>
 
-#include "engine/desktop/GlContext.h"
+#include "desktop/GlContext.h"
 #include "platform/engine/Log.h"
 
 namespace engine::desktop {

@@ -1,4 +1,4 @@
-#include "engine/desktop/SdlAudioDevice.h"
+#include "desktop/SdlAudioDevice.h"
 
 #include <algorithm>
 #include <cmath>
