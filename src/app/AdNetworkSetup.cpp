@@ -1,6 +1,7 @@
 #include "app/AdNetworkSetup.h"
 
 #include "app/AdCommands.h"
+#include "app/AdNetworkScreen.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/host/EngineHost.h"
 #include "platform/engine/MainThread.h"
@@ -36,6 +37,8 @@ AdNetworkSetup::AdNetworkSetup(engine::EngineHost& host) {
   host.world().AddSystem<AdNetworkPump>(network_);
   AddAdCommands(host.driverCommands(), *this);
 }
+
+void AdNetworkSetup::ShowOnScreen() { AdNetworkScreen::Create(network_, consent_); }
 
 AdNetworkSetup::~AdNetworkSetup() {
   ads::SimulatedConsent::Install(nullptr);

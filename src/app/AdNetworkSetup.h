@@ -22,6 +22,10 @@ class AdNetworkSetup {
   AdNetworkSetup(const AdNetworkSetup&) = delete;
   AdNetworkSetup& operator=(const AdNetworkSetup&) = delete;
 
+  // Puts the network's test creative, banners and consent form on the screen (once the first
+  // scene is in).
+  void ShowOnScreen();
+
   ads::SimulatedAdNetwork& network() { return *network_; }
   ads::SimulatedConsent& consent() { return *consent_; }
 

@@ -108,6 +108,7 @@ int Program::Run() {
     return 2;
   }
   host.world().LoadNow(scene, engine::LoadMode::Single);
+  adNetwork.ShowOnScreen();
 
   if (options_.drive) {
     TestDriver driver(host);
