@@ -1,6 +1,7 @@
 #include "ads/AdsController.h"
 
 #include "ads/AdsDeviceRules.h"
+#include "core/AdsInit.h"
 #include "ads/fullscreen/AppOpenAdController.h"
 #include "ads/banners/BannerViewController.h"
 #include "ads/fullscreen/InterstitialAdController.h"

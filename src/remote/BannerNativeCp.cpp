@@ -2,6 +2,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/SceneObject.h"
 
 void BannerNativeCp::OnEnable() {
   // 1. The enabled creatives; 2. none: the panel goes.

@@ -40,13 +40,18 @@ class ControllerTest : public ads_testing::AdsFixture {
     controller->_CPBannerAd = Overlay("CPBanner");
     controller->_CPNativeAd = Overlay("CPNative");
     engine::SceneObject* cpInterstitial = Overlay("CPInterstitial");
-    cpInterstitial->AddComponent<InterstitialCPController>();
+    cpInterstitial->AddComponent<InterstitialCPController>()->remoteConfigAdsData = &settings;
     controller->_CPInterstitalAd = cpInterstitial;
     controller->_InternetWarningPannel = Overlay("InternetWarning");
     settings.bannerCPAds.push_back({RemoteConfigAdsKey_CPBanner::CP_Banner, true});
     settings.nativeCPAds.push_back({RemoteConfigAdsKey_CPNative::CP_Native, true});
     settings.interstitialCPAds.push_back(
         {RemoteConfigAdsKey_CPInterstitial::CP_Interstitial, true});
+    InterstitialCpData creative;
+    creative.remoteConfigAdsKey = RemoteConfigAdsKey_CPInterstitial::Brenvola_InterstitialCP;
+    creative.isUsed = true;
+    creative.ADPackageName = "com.example.brenvola";
+    settings.InterstitialCpData.push_back(creative);
     settings.InternetWarningStatus(true);
     Run();  // the start step
   }
@@ -74,8 +79,10 @@ TEST_F(ControllerTest, TheStartUpRequestsComeInOrderWithTheBannerLoadedHidden) {
   Start();
   std::vector<std::string> lines = LinesSince(mark);
   std::vector<std::string> order;
-  for (const std::string& line :
-       {"AdsController Trigger", "E True", "Google Mobile Ads Initializing.",
+  for (const char* line :
+       {"AdsController Trigger", "E False", "Google Mobile Ads gathering consent.",
+       "Gathering consent.", "Google Mobile Ads consent updated: NotRequired",
+       "Google Mobile Ads Initializing.",
         "Adapter SimulatedAdapter is Ready", "Google Mobile Ads initialization complete.",
         "Loading app open ad.", "Loading interstitial ad.", "Creating banner view.",
         "Loading banner ad.", "Hiding banner view."}) {
