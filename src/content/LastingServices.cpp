@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "content/SoundClips.h"
+#include "ads/AdsController.h"
+#include "content/ads/AdsControllerPrefab.h"
 #include "core/ControlSchemeSetting.h"
 #include "core/CoroutineRunner.h"
 #include "core/CurrencyController.h"
@@ -58,6 +60,9 @@ void EnsureLastingServices() {
   if (!Exists<CurrencyController>())
     engine::CreateObject("CurrencyController")->AddComponent<CurrencyController>();
   if (!Exists<SoundController>()) CreateSoundController();
+  // Last (it finds the version prompt), and before the start-up chain can raise AdsInit, which it listens to.
+  if (!Exists<AdsController>() && engine::Prefabs::IsRegistered(content::kAdsControllerPrefab))
+    engine::Instantiate(content::kAdsControllerPrefab);
   build.reset();
   if (launching) ControlSchemeSetting::ApplyStored();
 }
