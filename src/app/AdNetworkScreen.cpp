@@ -53,7 +53,6 @@ AdNetworkScreen* AdNetworkScreen::Create(std::shared_ptr<ads::SimulatedAdNetwork
 
 void AdNetworkScreen::Build() {
   namespace s = ui::style;
-  ui::RegisterUiPictures();
   engine::SceneObject* root = gameObject();
 
   // The full-screen creative.

@@ -112,7 +112,6 @@ SceneObject* InterstitialPanel(SceneObject* canvas, RemoteConfigAdsData& setting
 }
 
 SceneObject* BuildAdsController(SceneObject* parent) {
-  ui::RegisterUiPictures();
   RemoteConfigAdsData& settings = SharedRemoteAdsData();
   const GameConfig& config = SharedGameConfig();
 
@@ -135,7 +134,7 @@ SceneObject* BuildAdsController(SceneObject* parent) {
   controller->rewardedAd = root->AddComponent<RewardedAdController>();
   auto* banner = root->AddComponent<BannerViewController>();
   auto* nativeBanner = root->AddComponent<NativeBannerViewController>();
-  banner->tex = nativeBanner->tex = engine::Pictures::Get(pictures::kPanel);
+  banner->tex = nativeBanner->tex = engine::Pictures::Get(engine::picture_names::kPanel);
   controller->banner = banner;
   controller->nativeBanner = nativeBanner;
 
