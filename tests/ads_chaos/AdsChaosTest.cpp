@@ -44,7 +44,7 @@ class Pump : public engine::WorldSystem {
 };
 
 class AdsChaosTest : public ::testing::Test {
- protected:
+ public:
   AdsChaosTest() {
     engine::Log::SetConsoleEnabled(false);
     engine::HostOptions options;
