@@ -199,6 +199,11 @@ std::string RunOnce(AdsChaosTest& t, std::uint32_t seed) {
   check(rewards <= t.network->rewardsEarned(), "a reward paid that was never earned");
   check(!t.network->showing(), "an ad left on screen");
 
+  // Each run starts clean, so a failing seed replays alone as it ran here.
+  for (auto* overlay : {controller->_LoadingScreen.get(), controller->_RewardedLoading.get(),
+                        controller->_OpenAppLoadingScreen.get(),
+                        controller->_InternetWarningPannel.get()})
+    if (overlay) overlay->SetActive(false);
   engine::Destroy(run);
   t.network->ResetRewardsEarned();
   engine::Time::setTimeScale(1.0f);

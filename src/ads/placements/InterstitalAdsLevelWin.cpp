@@ -23,7 +23,10 @@ engine::Routine InterstitalAdsLevelWin::InterstitialFlow() {
     if (nativeadsload) nativeadsload();
     co_return;
   }
-  if (controller->_LoadingScreen) controller->_LoadingScreen->SetActive(true);
+  if (controller->_LoadingScreen) {
+    controller->_LoadingScreen->SetActive(true);
+    overlayRaised_ = true;
+  }
   co_await engine::WaitRealSeconds(2.0f);
   // 3. The interstitial; 4. until its loading screen is down.
   if ((controller = AdsController::Instance())) controller->ShowInterstitial();
@@ -35,10 +38,16 @@ engine::Routine InterstitalAdsLevelWin::InterstitialFlow() {
     co_await engine::NextFrame();
   }
   // 5. Buttons back and the follow-up.
+  overlayRaised_ = false;
   ButtonsIntreactableFalseorTrue(true);
   if (nativeadsload) nativeadsload();
 }
 
+// A panel closed mid-flow gives its buttons back and takes down the loading screen it raised.
 void InterstitalAdsLevelWin::OnDisable() {
   if (buttonsLocked_) ButtonsIntreactableFalseorTrue(true);
+  if (!overlayRaised_) return;
+  overlayRaised_ = false;
+  AdsController* controller = AdsController::Instance();
+  if (controller && controller->_LoadingScreen) controller->_LoadingScreen->SetActive(false);
 }

@@ -26,4 +26,5 @@ class InterstitalAdsLevelWin : public engine::Component {
  private:
   engine::Routine InterstitialFlow();
   bool buttonsLocked_ = false;
+  bool overlayRaised_ = false;
 };

@@ -25,8 +25,10 @@ engine::Routine ShowAdsOnPannels::InterstitialThenBanners() {
   co_await engine::WaitRealSeconds(_waitPlayAds);
   // 2. The loading screen for 3 s.
   if (AdsController* controller = AdsController::Instance(); controller &&
-                                                              controller->_LoadingScreen)
+                                                              controller->_LoadingScreen) {
     controller->_LoadingScreen->SetActive(true);
+    overlayRaised_ = true;
+  }
   co_await engine::WaitRealSeconds(3.0f);
   // 3. The interstitial; 4. until its loading screen is down.
   if (AdsController* controller = AdsController::Instance()) controller->ShowInterstitial();
@@ -37,6 +39,7 @@ engine::Routine ShowAdsOnPannels::InterstitialThenBanners() {
       break;
     co_await engine::NextFrame();
   }
+  overlayRaised_ = false;
   // 5. The panel's banners in the banner's place.
   if (AdsController* controller = AdsController::Instance()) {
     if (IsNative) controller->ShowBannerNative();
@@ -48,10 +51,13 @@ engine::Routine ShowAdsOnPannels::InterstitialThenBanners() {
 }
 
 void ShowAdsOnPannels::OnDisable() {
-  // A panel closed mid-flow would otherwise keep its buttons locked for good.
+  // A panel closed mid-flow would otherwise keep its buttons locked and its loading screen up
+  // for good.
   if (buttonsLocked_) IsInteractableButton(true);
   AdsController* controller = AdsController::Instance();
   if (!controller) return;
+  if (overlayRaised_ && controller->_LoadingScreen) controller->_LoadingScreen->SetActive(false);
+  overlayRaised_ = false;
   if (IsNative) controller->HideBannerNative();
   if (IsCpBanner) controller->HideBannerCp();
   if (IsNative || IsCpBanner) controller->ShowBanner();

@@ -1,7 +1,8 @@
 #pragma once
 // On a panel: while ads are available, an interstitial after a short delay with the panel's
 // buttons locked, then the native or cross-promotion banner; otherwise those banners at once.
-// The buttons are given back when the flow ends or the panel closes mid-flow.
+// The buttons are given back, and the loading screen taken down, when the flow ends or the
+// panel closes mid-flow.
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -25,4 +26,5 @@ class ShowAdsOnPannels : public engine::Component {
  private:
   engine::Routine InterstitialThenBanners();
   bool buttonsLocked_ = false;
+  bool overlayRaised_ = false;  // this flow raised the loading screen and waits on it
 };
