@@ -25,8 +25,9 @@ class AdNetworkPump : public engine::WorldSystem {
 
 }  // namespace
 
-AdNetworkSetup::AdNetworkSetup(engine::EngineHost& host) {
-  network_ = std::make_shared<ads::SimulatedAdNetwork>(ads::AdNetworkProfile::Immediate(), nullptr);
+AdNetworkSetup::AdNetworkSetup(engine::EngineHost& host, bool player) {
+  network_ = std::make_shared<ads::SimulatedAdNetwork>(
+      player ? ads::AdNetworkProfile::Desktop() : ads::AdNetworkProfile::Immediate(), nullptr);
   network_->SetMainThreadPoster(
       [](std::function<void()> work) { engine::MainThread::Post(std::move(work)); });
   consent_ = std::make_shared<ads::SimulatedConsent>(

@@ -17,7 +17,9 @@ namespace app {
 
 class AdNetworkSetup {
  public:
-  explicit AdNetworkSetup(engine::EngineHost& host);
+  // `player`: a person plays in the window (the network answers as a real one would); else the
+  // network fills at once and never blocks.
+  AdNetworkSetup(engine::EngineHost& host, bool player);
   ~AdNetworkSetup();
   AdNetworkSetup(const AdNetworkSetup&) = delete;
   AdNetworkSetup& operator=(const AdNetworkSetup&) = delete;

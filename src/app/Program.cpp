@@ -84,7 +84,7 @@ int Program::Run() {
   if (window) hostOptions.audioDevice = window->audioDevice();
 #endif
   engine::EngineHost host(hostOptions);
-  AdNetworkSetup adNetwork(host);
+  AdNetworkSetup adNetwork(host, /*player=*/realTime);
 #ifdef HAULPARK_HAS_DESKTOP
   if (window && options_.drive) {
     // A visible window shows the driven session as it goes; offscreen, frames are drawn only
