@@ -29,6 +29,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/Render.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/ui/UiQueries.h"
@@ -154,6 +155,7 @@ void BM_LevelThreeFrame(benchmark::State& state) {
     options.seed = 3;
     options.openLogFile = false;
     EngineHost host(options);  // the manual clock at 60 frames a second
+    Presentation::SetDrawn(true);
     RegisterCoreContent();
     RegisterGameplayContent();
     Prefs::SetInt("Level", 3);
@@ -176,6 +178,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
   if (!desk) return;
   ManualClock clock;
   std::optional<World> world(std::in_place, clock);
+  Presentation::SetDrawn(true);
   RegisterRenderShowcase();
   world->LoadNow(std::string(kRenderShowcaseScene), LoadMode::Single);
   Measure(state, *desk, *world, [&] {

@@ -9,11 +9,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "BareBullet.h"
 #include "content/CoreContent.h"
 #include "content/GameData.h"
 #include "content/GameplayScenes.h"
 #include "engine/host/EngineHost.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
@@ -99,23 +102,44 @@ void BM_LoadGamePlay(benchmark::State& state) {
 BENCHMARK(BM_LoadGamePlay)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 
 // One gameplay frame (one fixed step) of a full transport level: the truck driven by the
-// autopilot through town, the car waiting, markers, coins and interface live.
+// autopilot through town, the car waiting, markers, coins and interface live. Its floor is
+// Bullet's own step of the same world (a plain copy of it, made afresh from the engine's state
+// before each round and settled for 50 steps, with the same raycast vehicles): rounds of 100 engine
+// frames and 100 floor steps alternate, so that both meet the same load on a shared machine, and
+// the ratio of the medians is the figure to watch.
 void BM_GameplayFrame(benchmark::State& state) {
+  constexpr int kRound = 100;
   GameplayBench bench;
   bench.Load(20);
   bench.StartAutopilot();
   bench.host().Steps(150);  // under way
+  engine::PhysicsWorld* physics = engine::PhysicsWorld::Find();
+  std::vector<double> frameUs, floorUs;
   for (auto _ : state) {
-    bench.host().Step();
+    const double frame = bench::MicrosecondsPer(kRound, [&] { bench.host().Step(); });
+    double floor = 0;
+    {
+      bench::BareBulletWorld bare(*physics);
+      for (int i = 0; i < 50; ++i) bare.Step(static_cast<float>(kFrameStep));  // settles
+      floor = bench::MicrosecondsPer(kRound, [&] { bare.Step(static_cast<float>(kFrameStep)); });
+    }
+    frameUs.push_back(frame);
+    floorUs.push_back(floor);
+    state.SetIterationTime(frame * 1e-6);
     if (GameplayBench::Complete()) {
-      state.PauseTiming();
       bench.Load(20);
       bench.host().Steps(150);
-      state.ResumeTiming();
+      physics = engine::PhysicsWorld::Find();
     }
   }
+  const double frame = bench::Median(frameUs), floor = bench::Median(floorUs);
+  state.counters["frame_us"] = frame;
+  state.counters["bullet_step_us"] = floor;
+  state.counters["ratio"] = floor > 0 ? frame / floor : 0;
+  std::printf("gameplay frame %.2f us, Bullet's step of the same world %.2f us: %.2fx\n", frame,
+              floor, floor > 0 ? frame / floor : 0);
 }
-BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameplayFrame)->Iterations(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Every level from its load to its level-complete panel, played by the autopilot.
 void BM_PlayAllLevels(benchmark::State& state) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/DataFolder.h"
+
 namespace app {
 namespace {
 
@@ -80,6 +82,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
       if (!value(v)) return false;
       if (v.empty()) {
         error = "option --data-dir needs a folder";
+        return false;
+      }
+      if (const std::string why = engine::DataFolder::CheckPath(v); !why.empty()) {
+        error = "option --data-dir: " + why;
         return false;
       }
       out.dataDir = v;

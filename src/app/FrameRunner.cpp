@@ -1,7 +1,9 @@
 #include "app/FrameRunner.h"
 
-#include "platform/engine/Application.h"
+#include <cmath>
+
 #include "platform/engine/DriverFields.h"
+#include "platform/engine/Application.h"
 
 namespace app {
 
@@ -15,6 +17,20 @@ FrameRunner::FrameRunner(const nlohmann::json& command, engine::EngineHost& host
 
 engine::DriverField FrameRunner::WallField() {
   return {"wall", "seconds of wall time at most; stops and answers how far it got"};
+}
+
+long long FrameRunner::FramesFor(double seconds, double step, const char* field) {
+  if (seconds < 0)
+    throw engine::DriverError(std::string("field \"") + field + "\" must not be negative");
+  const double frames = std::round(seconds / step);
+  if (frames > static_cast<double>(kMaxFrames))
+    throw engine::DriverError("at most " + std::to_string(kMaxFrames) +
+                              " frames per command; advance in smaller parts");
+  return static_cast<long long>(frames);
+}
+
+nlohmann::json FrameRunner::Clock(engine::EngineHost& host) {
+  return nlohmann::json{{"frame", host.world().frameCount()}, {"game", host.world().gameTime()}};
 }
 
 bool FrameRunner::Next() {

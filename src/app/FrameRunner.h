@@ -16,9 +16,16 @@ class FrameRunner {
  public:
   enum class Stop { Done, Wall, Quit };
 
+  // One command may run at most this many frames (over four hours of game time at 60 fps).
+  static constexpr long long kMaxFrames = 1'000'000;
+
   // Reads the optional "wall" field of the command.
   FrameRunner(const nlohmann::json& command, engine::EngineHost& host);
   static engine::DriverField WallField();
+  // Frames of `seconds` of the frame step; refuses negative or too many ("field" names it).
+  static long long FramesFor(double seconds, double step, const char* field);
+  // {"frame", "game"} of the world now.
+  static nlohmann::json Clock(engine::EngineHost& host);
 
   // Runs up to `frames` frames; false when stopped early (see stopped()).
   bool Run(long long frames);

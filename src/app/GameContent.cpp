@@ -4,6 +4,7 @@
 #include "content/CoreContent.h"
 #include "content/GameplayScenes.h"
 #include "content/RenderShowcase.h"
+#include "content/menu/MainMenuScene.h"
 
 namespace app {
 
@@ -11,6 +12,7 @@ std::string RegisterGameContent() {
   RegisterDemoScene();
   RegisterCoreContent();
   RegisterGameplayContent();
+  RegisterMainMenuScene();
   RegisterRenderShowcase();  // --scene RenderShowcase: every kind of thing the renderer draws
   return std::string(kStartupScene);
 }

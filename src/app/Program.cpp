@@ -8,16 +8,17 @@
 #include <iostream>
 #include <memory>
 
+#include "app/AdNetworkSetup.h"
 #include "app/DesktopRunner.h"
 #include "app/GameContent.h"
 #include "app/HeadlessDemo.h"
 #include "app/HeadlessRunner.h"
 #include "app/TestDriver.h"
 #include "app/WindowCommands.h"
-#include "app/AdNetworkSetup.h"
 #include "engine/host/EngineHost.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Render.h"
 #include "platform/engine/Scenes.h"
 
 namespace app {
@@ -84,6 +85,7 @@ int Program::Run() {
   if (window) hostOptions.audioDevice = window->audioDevice();
 #endif
   engine::EngineHost host(hostOptions);
+  if (windowOpen) engine::Presentation::SetDrawn(true);
   AdNetworkSetup adNetwork(host, /*player=*/realTime);
 #ifdef HAULPARK_HAS_DESKTOP
   if (window && options_.drive) {

@@ -57,10 +57,7 @@ Json PrefSet(const Json& command, EngineHost& host) {
                             std::numeric_limits<std::int32_t>::max());
     written = engine::Prefs::SetInt(key, static_cast<std::int32_t>(v));
   } else if (type == "float") {
-    const double v = field::NumberField(command, "value");
-    if (std::fabs(v) > std::numeric_limits<float>::max())
-      throw DriverError("field \"value\" is out of the range of a 32-bit float");
-    written = engine::Prefs::SetFloat(key, static_cast<float>(v));
+    written = engine::Prefs::SetFloat(key, field::FloatField(command, "value"));
   } else if (type == "string") {
     written = engine::Prefs::SetString(key, field::StringField(command, "value"));
   } else {
@@ -68,7 +65,18 @@ Json PrefSet(const Json& command, EngineHost& host) {
                       "\"");
   }
   if (!written) throw DriverError("the store did not accept the write of \"" + key + "\"");
-  return Pref(command, host);
+  Json answer = Pref(command, host);
+  // Whether the value reached the file; false while the store keeps its writes in memory.
+  answer["durable"] = engine::Prefs::Durable();
+  return answer;
+}
+
+Json PrefDelete(const Json& command, EngineHost&) {
+  const std::string key = KeyField(command);
+  const bool existed = engine::Prefs::HasKey(key);
+  if (existed && !engine::Prefs::DeleteKey(key))
+    throw DriverError("the store did not delete \"" + key + "\"");
+  return Json{{"key", key}, {"deleted", existed}};
 }
 
 Json LogSince(const Json& command, EngineHost&) {
@@ -97,11 +105,17 @@ Json Network(const Json& command, EngineHost&) {
 void AddStoreCommands(engine::DriverCommands& table) {
   table.Add("pref", "answers exists, type (int, float, string) and value of a stored key",
             {{"key", "stored key"}}, Pref);
-  table.Add("pref_set", "writes a stored key (committed before the answer); answers as pref",
+  table.Add("pref_set",
+            "writes a stored key (committed before the answer); answers as pref, and durable: "
+            "whether it reached the file (false while the store can only keep it in memory)",
             {{"key", "stored key"},
              {"type", "\"int\", \"float\" or \"string\""},
              {"value", "the value, of that type"}},
             PrefSet);
+  table.Add("pref_delete",
+            "deletes a stored key (committed before the answer); answers deleted "
+            "(false when there was no such key)",
+            {{"key", "stored key"}}, PrefDelete);
   table.Add("log", "answers the captured log lines (seq, level, text) and the next sequence number",
             {{"since", "first sequence number (default 0)"}}, LogSince);
   table.Add("network", "switches the network's reachability; answers reachable",

@@ -1,6 +1,9 @@
 #include "app/TestDriver.h"
 
+#include "app/DriverLine.h"
 #include "app/InputCommands.h"
+#include "app/ObjectCommands.h"
+#include "app/SceneCommands.h"
 #include "app/StoreCommands.h"
 #include "app/UiCommands.h"
 #include "app/WorldCommands.h"
@@ -29,6 +32,8 @@ std::string Dump(const Json& answer) {
 TestDriver::TestDriver(engine::EngineHost& host) : host_(host) {
   engine::DriverCommands& table = host_.driverCommands();
   AddWorldCommands(table);
+  AddSceneCommands(table);
+  AddObjectCommands(table);
   AddStoreCommands(table);
   AddUiCommands(table);
   AddInputCommands(table);
@@ -101,11 +106,9 @@ std::string TestDriver::Answer(const std::string& line) {
   Json command;
   try {
     if (line.size() > kMaxLineBytes) throw engine::DriverError("line too long");
-    try {
-      command = Json::parse(line);
-    } catch (const Json::parse_error& e) {
-      throw engine::DriverError(std::string("not valid JSON: ") + e.what());
-    }
+    command = ParseCommandLine(line);
+    if (command.is_object() && command.contains("id") && !IsAnswerTag(command["id"]))
+      throw engine::DriverError("field \"id\" must be a string or a number");
     answer = Dispatch(command);
     answer["ok"] = true;
   } catch (const engine::DriverError& e) {
@@ -118,7 +121,8 @@ std::string TestDriver::Answer(const std::string& line) {
     answer = Failure("internal error");
   }
   // The client may tag commands; the tag comes back with the answer.
-  if (command.is_object() && command.contains("id")) answer["id"] = command["id"];
+  if (command.is_object() && command.contains("id") && IsAnswerTag(command["id"]))
+    answer["id"] = command["id"];
   if (engine::Application::QuitRequested()) {
     answer["quit"] = true;
     quit_ = true;
@@ -127,10 +131,14 @@ std::string TestDriver::Answer(const std::string& line) {
 }
 
 int TestDriver::Run(std::istream& in, std::FILE* answers) {
+  DriverLineReader reader(in, kMaxLineBytes);
   std::string line;
-  while (!quit_ && std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string answer = Answer(line);
+  for (DriverLineReader::Result read;
+       !quit_ && (read = reader.Next(line)) != DriverLineReader::Result::End;) {
+    const std::string answer = read == DriverLineReader::Result::TooLong
+                                   ? Dump(Failure("line too long: the limit is " +
+                                                  std::to_string(kMaxLineBytes) + " bytes"))
+                                   : Answer(line);
     std::fputs(answer.c_str(), answers);
     std::fputc('\n', answers);
     if (std::fflush(answers) != 0) {

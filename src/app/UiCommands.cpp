@@ -16,17 +16,6 @@ namespace field = engine::driver;
 
 namespace {
 
-const char* TypeOf(const engine::SceneObject& o) {
-  if (o.GetComponent<engine::Button>()) return "button";
-  if (o.GetComponent<engine::Slider>()) return "slider";
-  if (o.GetComponent<engine::Toggle>()) return "toggle";
-  if (o.GetComponent<engine::Dropdown>()) return "dropdown";
-  if (o.GetComponent<engine::Text>()) return "label";
-  if (o.GetComponent<engine::Image>()) return "image";
-  if (o.GetComponent<engine::Canvas>()) return "canvas";
-  return "panel";
-}
-
 Json ValueOf(const engine::SceneObject& o) {
   if (auto* s = o.GetComponent<engine::Slider>()) return field::ShortNumber(s->value());
   if (auto* t = o.GetComponent<engine::Toggle>()) return t->isOn();
@@ -34,16 +23,10 @@ Json ValueOf(const engine::SceneObject& o) {
   return nullptr;
 }
 
-bool Interactable(const engine::SceneObject& o) {
-  for (const engine::Selectable* s : o.GetComponents<engine::Selectable>())
-    if (s->IsInteractable()) return true;
-  return false;
-}
-
 Json Describe(const engine::SceneObject& o, const engine::Rect& rect) {
   Json e{{"path", engine::ObjectLookup::FullPath(o)},
-         {"type", TypeOf(o)},
-         {"interactable", Interactable(o)},
+         {"type", UiLookup::TypeOf(o)},
+         {"interactable", UiLookup::Interactable(o)},
          {"rect", Json::array({field::ShortNumber(rect.x), field::ShortNumber(rect.y),
                                field::ShortNumber(rect.width), field::ShortNumber(rect.height)})}};
   if (auto text = UiLookup::TextOf(o)) e["text"] = *text;
@@ -103,9 +86,9 @@ Json Click(const Json& command, EngineHost&) {
 }
 
 Json SliderCommand(const Json& command, EngineHost&) {
-  const double value = field::NumberField(command, "value");
+  const float value = field::FloatField(command, "value");
   engine::Slider& slider = ReachableWidget<engine::Slider>(command, "slider", false);
-  if (!slider.Slide(static_cast<float>(value))) throw DriverError("the slider refused the value");
+  if (!slider.Slide(value)) throw DriverError("the slider refused the value");
   return Json{{"value", field::ShortNumber(slider.value())}};
 }
 

@@ -38,4 +38,33 @@ std::optional<std::string> UiLookup::TextOf(const engine::SceneObject& object) {
   return std::nullopt;
 }
 
+std::vector<std::string> UiLookup::TextsIn(const engine::SceneObject& object) {
+  std::vector<std::string> texts;
+  if (!object.activeInHierarchy()) return texts;
+  if (const auto* label = object.GetComponent<engine::Text>(); label && label->enabled())
+    texts.push_back(label->text);
+  for (const engine::SceneObject* child : object.children()) {
+    std::vector<std::string> below = TextsIn(*child);
+    texts.insert(texts.end(), below.begin(), below.end());
+  }
+  return texts;
+}
+
+const char* UiLookup::TypeOf(const engine::SceneObject& o) {
+  if (o.GetComponent<engine::Button>()) return "button";
+  if (o.GetComponent<engine::Slider>()) return "slider";
+  if (o.GetComponent<engine::Toggle>()) return "toggle";
+  if (o.GetComponent<engine::Dropdown>()) return "dropdown";
+  if (o.GetComponent<engine::Text>()) return "label";
+  if (o.GetComponent<engine::Image>()) return "image";
+  if (o.GetComponent<engine::Canvas>()) return "canvas";
+  return "panel";
+}
+
+bool UiLookup::Interactable(const engine::SceneObject& o) {
+  for (const engine::Selectable* s : o.GetComponents<engine::Selectable>())
+    if (s->IsInteractable()) return true;
+  return false;
+}
+
 }  // namespace app

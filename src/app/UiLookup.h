@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/SceneObject.h"
 
@@ -18,6 +19,12 @@ class UiLookup {
   static engine::SceneObject* ByText(std::string_view text);
   // What the element shows if it is a label, button or dropdown; empty otherwise.
   static std::optional<std::string> TextOf(const engine::SceneObject& object);
+  // The texts of the active labels in the object and below it, in order.
+  static std::vector<std::string> TextsIn(const engine::SceneObject& object);
+  // "button", "slider", "toggle", "dropdown", "label", "image", "canvas" or "panel".
+  static const char* TypeOf(const engine::SceneObject& object);
+  // A button, slider, toggle or dropdown of the object takes input.
+  static bool Interactable(const engine::SceneObject& object);
 };
 
 }  // namespace app

@@ -1,16 +1,12 @@
 #include "app/WorldCommands.h"
 
-#include <cmath>
-
 #include "app/DriverTarget.h"
-#include "app/UiLookup.h"
+#include "app/FrameRunner.h"
+#include "platform/engine/DriverFields.h"
 #include "engine/host/EngineHost.h"
 #include "engine/host/ObjectLookup.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/DriverFields.h"
 #include "platform/engine/Physics.h"
-#include "platform/engine/Render.h"
-#include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
 
 namespace app {
@@ -22,63 +18,21 @@ namespace field = engine::driver;
 
 namespace {
 
-// One command may run at most this many frames (over four hours of game time at 60 fps).
-constexpr long long kMaxFramesPerCommand = 1'000'000;
-
-Json Clock(EngineHost& host) {
-  return Json{{"frame", host.world().frameCount()}, {"game", host.world().gameTime()}};
-}
-
-Json SceneNames() {
-  Json names = Json::array();
-  for (engine::Scene* scene : engine::Scenes::Loaded()) names.push_back(scene->name());
-  return names;
-}
-
-long long FramesFor(double seconds, double step) {
-  if (seconds < 0) throw DriverError("field \"seconds\" must not be negative");
-  const double frames = std::round(seconds / step);
-  if (frames > static_cast<double>(kMaxFramesPerCommand))
-    throw DriverError("at most " + std::to_string(kMaxFramesPerCommand) +
-                      " frames per command; advance in smaller parts");
-  return static_cast<long long>(frames);
-}
-
-// Runs frames until done, stopping early when the game asks to quit.
-void RunFrames(EngineHost& host, long long frames) {
-  for (long long i = 0; i < frames && !engine::Application::QuitRequested(); ++i) host.Step();
-}
+constexpr double kMaxTimeScale = 100;
 
 Json Ping(const Json&, EngineHost&) {
   return Json{{"version", engine::Application::Version()}};
 }
 
-Json Load(const Json& command, EngineHost& host) {
-  const std::string scene = field::StringField(command, "scene");
-  engine::LoadMode mode = engine::LoadMode::Single;
-  if (field::HasField(command, "mode")) {
-    const std::string m = field::StringField(command, "mode");
-    if (m == "additive")
-      mode = engine::LoadMode::Additive;
-    else if (m != "single")
-      throw DriverError("field \"mode\" must be \"single\" or \"additive\", not \"" + m + "\"");
-  }
-  if (!engine::Scenes::IsRegistered(scene)) throw DriverError("no scene named \"" + scene + "\"");
-  if (!engine::Scenes::Load(scene, mode))
-    throw DriverError("scene \"" + scene + "\" cannot be loaded");
-  host.Step();  // loads are performed at the end of a frame
-  Json answer = Clock(host);
-  answer["scene"] = scene;
-  answer["scenes"] = SceneNames();
-  return answer;
-}
-
 Json Frames(const Json& command, EngineHost& host) {
   const long long n = field::HasField(command, "n")
-                          ? field::IntegerField(command, "n", 0, kMaxFramesPerCommand)
+                          ? field::IntegerField(command, "n", 0, FrameRunner::kMaxFrames)
                           : 1;
-  RunFrames(host, n);
-  return Clock(host);
+  FrameRunner frames(command, host);
+  frames.Run(n);
+  Json answer = FrameRunner::Clock(host);
+  if (frames.stopped() != FrameRunner::Stop::Done) frames.Report(answer);
+  return answer;
 }
 
 Json Step(const Json& command, EngineHost& host) {
@@ -91,72 +45,26 @@ Json Step(const Json& command, EngineHost& host) {
 }
 
 Json Advance(const Json& command, EngineHost& host) {
-  const long long frames = FramesFor(field::NumberField(command, "seconds"), host.frameStep());
-  RunFrames(host, frames);
-  Json answer = Clock(host);
-  answer["frames"] = frames;
+  const long long n =
+      FrameRunner::FramesFor(field::NumberField(command, "seconds"), host.frameStep(), "seconds");
+  FrameRunner frames(command, host);
+  frames.Run(n);
+  Json answer = FrameRunner::Clock(host);
+  frames.Report(answer);
   return answer;
 }
 
-// Active in the hierarchy for name and path; shown by an active label or button for text.
-bool TargetPresent(const DriverTarget& target) {
-  engine::SceneObject* object = target.Resolve();
-  return object && object->activeInHierarchy();
-}
-
-Json Wait(const Json& command, EngineHost& host) {
-  const DriverTarget target = DriverTarget::Read(command, true);
-  const double timeout =
-      field::HasField(command, "timeout") ? field::NumberField(command, "timeout") : 10.0;
-  if (timeout < 0) throw DriverError("field \"timeout\" must not be negative");
-  const long long limit = FramesFor(timeout, host.frameStep());
-  long long waited = 0;
-  while (!TargetPresent(target)) {
-    if (waited >= limit || engine::Application::QuitRequested())
-      throw DriverError("timed out after " + field::FormatNumber(timeout) + " s waiting for " +
-                        target.Describe());
-    host.Step();
-    ++waited;
-  }
-  Json answer = Clock(host);
-  answer["frames"] = waited;
-  answer["seconds"] = static_cast<double>(waited) * host.frameStep();
-  return answer;
-}
-
-Json Scenes(const Json&, EngineHost&) {
-  engine::Scene* active = engine::Scenes::Active();
-  return Json{{"scenes", SceneNames()}, {"active", active ? Json(active->name()) : Json()}};
-}
-
-Json Find(const Json& command, EngineHost&) {
-  const DriverTarget target = DriverTarget::Read(command, true);
-  engine::SceneObject* object = target.Resolve();
-  if (!object) return Json{{"exists", false}, {"active", false}};
-  const engine::Transform& t = object->transform();
-  Json answer{{"exists", true},
-              {"active", object->activeInHierarchy()},
-              {"activeSelf", object->activeSelf()},
-              {"name", object->name()},
-              {"tag", object->tag()},
-              {"path", engine::ObjectLookup::FullPath(*object)},
-              {"position", field::ToJson(t.position())},
-              {"rotation", field::ToJson(t.eulerAngles())}};
-  if (auto text = UiLookup::TextOf(*object)) answer["text"] = *text;
-  if (auto* line = object->GetComponent<engine::LineRenderer>()) {
-    Json points = Json::array();
-    for (int i = 0; i < line->positionCount(); ++i)
-      points.push_back(field::ToJson(line->GetPosition(i)));
-    answer["line"] = points;
-  }
-  return answer;
-}
-
-Json TimeNow(const Json&, EngineHost& host) {
+Json TimeNow(const Json& command, EngineHost& host) {
   engine::World& w = host.world();
+  if (auto scale = field::OptionalNumber(command, "timeScale")) {
+    if (*scale < 0 || *scale > kMaxTimeScale)
+      throw DriverError("field \"timeScale\" must be from 0 to " +
+                        field::FormatNumber(kMaxTimeScale));
+    w.setTimeScale(static_cast<float>(*scale));
+  }
   return Json{{"game", w.gameTime()},
               {"real", w.realTime()},
-              {"timeScale", w.timeScale()},
+              {"timeScale", field::ShortNumber(w.timeScale())},
               {"frame", w.frameCount()}};
 }
 
@@ -166,8 +74,8 @@ Json Teleport(const Json& command, EngineHost&) {
   const bool hasYaw = field::HasField(command, "yaw");
   if (!hasPosition && !hasYaw) throw DriverError("missing field \"position\" or \"yaw\"");
   const engine::Vec3 position =
-      hasPosition ? field::Vec3Field(command, "position") : engine::Vec3{0.0f};
-  const double yaw = hasYaw ? field::NumberField(command, "yaw") : 0.0;
+      hasPosition ? field::PositionField(command, "position") : engine::Vec3{0.0f};
+  const double yaw = hasYaw ? field::FloatField(command, "yaw") : 0.0;
   engine::SceneObject* object = target.Resolve();
   if (!object) throw DriverError("no object with " + target.Describe());
   engine::Transform& t = object->transform();
@@ -187,27 +95,15 @@ Json Teleport(const Json& command, EngineHost&) {
 }  // namespace
 
 void AddWorldCommands(engine::DriverCommands& table) {
-  const std::vector<engine::DriverField> target = DriverTarget::Fields(true);
   table.Add("ping", "answers the program's version", {}, Ping);
-  table.Add("load", "loads a scene and runs the frame that performs it; answers scene, scenes",
-            {{"scene", "registered scene name"},
-             {"mode", "\"single\" (default) replaces the loaded scenes, \"additive\" adds on top"}},
-            Load);
-  table.Add("frames", "runs frames; answers frame, game", {{"n", "frames to run (default 1)"}},
-            Frames);
+  table.Add("frames", "runs frames; answers frame, game",
+            {{"n", "frames to run (default 1)"}, FrameRunner::WallField()}, Frames);
   table.Add("step", "sets the frame step of the manual clock; answers seconds",
             {{"seconds", "seconds of real time per frame"}}, Step);
   table.Add("advance", "runs frames for a span of time; answers frames, frame, game",
-            {{"seconds", "seconds to run, in frame steps"}}, Advance);
-  std::vector<engine::DriverField> waitFields = target;
-  waitFields.push_back({"timeout", "seconds of game time before an error (default 10)"});
-  table.Add("wait", "runs frames until the object is active; answers frames, seconds", waitFields,
-            Wait);
-  table.Add("scenes", "answers the loaded scenes (the persistent one last) and the active one", {},
-            Scenes);
-  table.Add("find", "answers exists, active, position, rotation, path and text of an object",
-            target, Find);
-  table.Add("time", "answers game, real, timeScale, frame", {}, TimeNow);
+            {{"seconds", "seconds to run, in frame steps"}, FrameRunner::WallField()}, Advance);
+  table.Add("time", "answers game, real, timeScale, frame",
+            {{"timeScale", "sets the time scale first (0 stops game time, 1 is normal)"}}, TimeNow);
   table.Add("teleport",
             "places an object (a body arrives at rest); answers path, position, rotation",
             {{"name", "object name"},

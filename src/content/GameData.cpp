@@ -29,6 +29,9 @@ std::shared_ptr<const engine::CollisionMesh> OffRoadGround(const WorldLayout& wo
   return mesh;
 }
 
+// Reads and builds everything; may throw what the libraries throw.
+GameDataLoad LoadChecked(const std::filesystem::path& dataDir);
+
 }  // namespace
 
 const LevelSpec& GameData::Level(int number) const {
@@ -37,6 +40,19 @@ const LevelSpec& GameData::Level(int number) const {
 }
 
 GameDataLoad LoadGameData(const std::filesystem::path& dataDir) {
+  try {
+    return LoadChecked(dataDir);
+  } catch (const std::exception& e) {
+    // The readers report every problem they know; this is for the ones they do not.
+    GameDataLoad result;
+    result.error = dataDir.string() + ": the game data cannot be used (" + e.what() + ")";
+    return result;
+  }
+}
+
+namespace {
+
+GameDataLoad LoadChecked(const std::filesystem::path& dataDir) {
   GameDataLoad result;
   WorldLoad world = LoadWorldLayout(dataDir / "world.json");
   if (!world.layout) {
@@ -76,6 +92,8 @@ GameDataLoad LoadGameData(const std::filesystem::path& dataDir) {
   result.data = std::move(data);
   return result;
 }
+
+}  // namespace
 
 std::filesystem::path ShippedDataDir() {
   return HAULPARK_DATA_DIR;

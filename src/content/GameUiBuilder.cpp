@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <functional>
+#include <string_view>
 
 #include "ads/AdsController.h"
+#include "content/ParkingAidsBuilder.h"
+#include "content/PictureArt.h"
 #include "content/hud/HideWhileShown.h"
 #include "content/hud/IconAfterLabel.h"
 #include "core/ControlSchemeSetting.h"
@@ -53,51 +56,10 @@ constexpr float kCaptionWidth = 440;
 constexpr float kFigureWidth = 300;
 constexpr int kPanelCoinPool = 10;
 
-const char* kCoinPicture = "ui/coin";
-const char* kStarPicture = "ui/star";
-const char* kRoundPicture = "ui/round";
-
-// A filled disc, and a five-pointed star, as white masks tinted by the images.
-void RegisterPictures() {
-  if (!engine::Pictures::Has(kCoinPicture)) {
-    const int n = 64;
-    engine::Picture disc(n, n, engine::colors::kClear);
-    engine::Picture ring(n, n, engine::colors::kClear);
-    for (int y = 0; y < n; ++y)
-      for (int x = 0; x < n; ++x) {
-        const float dx = x + 0.5f - n / 2.0f, dy = y + 0.5f - n / 2.0f;
-        const float r = std::sqrt(dx * dx + dy * dy);
-        if (r <= n / 2.0f) disc.SetPixel(x, y, engine::colors::kWhite);
-        if (r <= n / 2.0f)
-          ring.SetPixel(x, y, r > n * 0.36f ? Color{0.8f, 0.8f, 0.8f, 1} : engine::colors::kWhite);
-      }
-    engine::Pictures::Register(kRoundPicture, std::move(disc));
-    engine::Pictures::Register(kCoinPicture, std::move(ring));
-  }
-  if (!engine::Pictures::Has(kStarPicture)) {
-    const int n = 64;
-    engine::Picture star(n, n, engine::colors::kClear);
-    // Inside test against the ten-corner outline (outer radius 1, inner 0.45).
-    Vec2 corners[10];
-    for (int i = 0; i < 10; ++i) {
-      const float a = 3.14159265f / 2 + i * 3.14159265f / 5;
-      const float r = i % 2 == 0 ? 1.0f : 0.45f;
-      corners[i] = {r * std::cos(a), r * std::sin(a)};
-    }
-    for (int y = 0; y < n; ++y)
-      for (int x = 0; x < n; ++x) {
-        const Vec2 p{(x + 0.5f) / n * 2 - 1, (y + 0.5f) / n * 2 - 1};
-        bool inside = false;
-        for (int i = 0, j = 9; i < 10; j = i++) {
-          const Vec2 a = corners[i], b = corners[j];
-          if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
-        }
-        if (inside) star.SetPixel(x, y, engine::colors::kWhite);
-      }
-    engine::Pictures::Register(kStarPicture, std::move(star));
-  }
-}
+// The interface pictures (drawn in code, in full colour: images showing them are tinted white).
+constexpr std::string_view kCoinPicture = content::picture_names::kCoin;
+constexpr std::string_view kStarPicture = content::picture_names::kStar;
+constexpr Color kUntinted = engine::colors::kWhite;
 
 engine::RectTransform* AddRect(SceneObject* object, Vec2 position, Vec2 size, Vec2 anchor) {
   auto* rect = object->AddComponent<engine::RectTransform>();
@@ -148,18 +110,18 @@ engine::Text* MakeFittedText(SceneObject* parent, std::string name, std::string 
 }
 
 engine::Image* MakeImage(SceneObject* parent, std::string name, Vec2 position, Vec2 size,
-                         const Color& color, const char* picture = nullptr, Vec2 anchor = kCenter) {
+                         const Color& color, std::string_view picture = {}, Vec2 anchor = kCenter) {
   SceneObject* object = MakeRect(parent, std::move(name), position, size, anchor);
   auto* image = object->AddComponent<engine::Image>();
   image->color = color;
-  if (picture) image->SetPicture(picture);
+  if (!picture.empty()) image->SetPicture(picture);
   return image;
 }
 
 engine::Button* MakeButton(SceneObject* parent, std::string name, std::string label, Vec2 position,
                            Vec2 size, const Color& color, std::function<void()> onClick = {},
                            Vec2 anchor = kCenter) {
-  engine::Image* face = MakeImage(parent, std::move(name), position, size, color, nullptr, anchor);
+  engine::Image* face = MakeImage(parent, std::move(name), position, size, color, {}, anchor);
   SceneObject* object = face->gameObject();
   auto* button = object->AddComponent<engine::Button>();
   if (onClick) button->onClick.Add(std::move(onClick));
@@ -191,8 +153,8 @@ SceneObject* BuildFlyingCoin(SceneObject* parent) {
   SceneObject* coin = engine::CreateObject("coinImgForAnim", parent);
   AddRect(coin, {-960, -640}, {80, 80}, kTopRight);
   auto* image = coin->AddComponent<engine::Image>();
-  image->color = kCoinYellow;
-  image->SetPicture(kCoinPicture);
+  image->color = kUntinted;
+  image->SetPicture(std::string(kCoinPicture));
   image->raycastTarget = false;
   engine::Ref<CoinAnimation> animation = coin->AddComponent<CoinAnimation>();
   AddMove(coin, {-960, -640}, kCounterIcon, 0.6f)->onComplete.Add([animation] {
@@ -202,16 +164,26 @@ SceneObject* BuildFlyingCoin(SceneObject* parent) {
 }
 
 void BuildDrivingControls(SceneObject* canvas, GameUIController& ui) {
-  // The scene layout is the right-hand one: pedals bottom right, steering bottom left.
-  auto pedal = [&](const char* name, const char* label, Vec2 position, Vec2 anchor) {
-    return MakeButton(canvas, name, label, position, {220, 220}, kPedalGrey, {}, anchor);
+  namespace pic = content::picture_names;
+  // The scene layout is the right-hand one: pedals bottom right, steering bottom left. The
+  // pedals are pedal pictures (green accelerator, red brake); the steering buttons carry arrows.
+  const auto pedal = [&](const char* name, std::string_view picture, Vec2 position, Vec2 size) {
+    engine::Image* face = MakeImage(canvas, name, position, size, kUntinted, picture, kBottomRight);
+    return face->gameObject()->AddComponent<engine::Button>();
   };
-  engine::Button* race = pedal("raceBtn", "GAS", {-183, 175}, kBottomRight);
-  engine::Button* brake = pedal("brakeBtn", "BRAKE", {-443.1211f, 175}, kBottomRight);
-  engine::Button* left = pedal("leftBtn", "<", {183, 175}, kBottomLeft);
-  engine::Button* right = pedal("rightBtn", ">", {443.1211f, 175}, kBottomLeft);
-  engine::Image* wheelFace =
-      MakeImage(canvas, "steering", {313, 255}, {400, 400}, kPedalGrey, kRoundPicture, kBottomLeft);
+  engine::Button* race = pedal("raceBtn", pic::kPedalGas, {-183, 175}, {160, 250});
+  engine::Button* brake = pedal("brakeBtn", pic::kPedalBrake, {-443.1211f, 175}, {210, 210});
+  const auto arrow = [&](const char* name, std::string_view picture, Vec2 position) {
+    engine::Button* button =
+        MakeButton(canvas, name, "", position, {220, 220}, kPedalGrey, {}, kBottomLeft);
+    MakeImage(button->gameObject(), "arrow", {0, 0}, {150, 150}, kUntinted, picture)
+        ->raycastTarget = false;
+    return button;
+  };
+  engine::Button* left = arrow("leftBtn", pic::kArrowLeft, {183, 175});
+  engine::Button* right = arrow("rightBtn", pic::kArrowRight, {443.1211f, 175});
+  engine::Image* wheelFace = MakeImage(canvas, "steering", {313, 255}, {400, 400}, kUntinted,
+                                       pic::kSteeringWheel, kBottomLeft);
   auto* wheel = wheelFace->gameObject()->AddComponent<vehicle::SteeringWheel>();
   ui.raceBtn = race->gameObject()->GetComponent<engine::RectTransform>();
   ui.brakeBtn = brake->gameObject()->GetComponent<engine::RectTransform>();
@@ -231,7 +203,7 @@ void BuildDrivingControls(SceneObject* canvas, GameUIController& ui) {
 }
 
 DialogTextWriter* BuildDialogBox(SceneObject* canvas) {
-  engine::Image* box = MakeImage(canvas, "writer", {0, -170}, {900, 210}, kPanelDim, nullptr, kTop);
+  engine::Image* box = MakeImage(canvas, "writer", {0, -170}, {900, 210}, kPanelDim, {}, kTop);
   SceneObject* boxObject = box->gameObject();
   auto* writer = boxObject->AddComponent<DialogTextWriter>();
   writer->dialogText = MakeText(boxObject, "dialogText", "", {0, 20}, {840, 150}, 34, kCenter,
@@ -281,7 +253,7 @@ SceneObject* BuildLevelCompletePanel(SceneObject* canvas, engine::Ref<GameUICont
   for (int i = 0; i < 3; ++i) {
     const Vec2 position{(i - 1) * 200.0f, i == 1 ? 300.0f : 270.0f};
     engine::Image* star = MakeImage(panel, "levelStar" + std::to_string(i), position, {150, 150},
-                                    kStarYellow, kStarPicture);
+                                    kUntinted, kStarPicture);
     star->gameObject()->SetActive(false);
     complete->levelStar.push_back(star->gameObject());
   }
@@ -299,7 +271,7 @@ SceneObject* BuildLevelCompletePanel(SceneObject* canvas, engine::Ref<GameUICont
   complete->totalCoinsText = row("Your coins", "totalCoinsText", kTotalRow.y);
   const auto iconAfter = [&](const char* name, const engine::Ref<engine::Text>& figure) {
     SceneObject* icon =
-        MakeImage(panel, name, {0, 0}, {60, 60}, kCoinYellow, kCoinPicture)->gameObject();
+        MakeImage(panel, name, {0, 0}, {60, 60}, kUntinted, kCoinPicture)->gameObject();
     icon->AddComponent<IconAfterLabel>()->label = figure;
     return icon;
   };
@@ -309,7 +281,7 @@ SceneObject* BuildLevelCompletePanel(SceneObject* canvas, engine::Ref<GameUICont
 
   SceneObject* store = engine::CreateObject("coinStore", panel);
   for (int i = 0; i < kPanelCoinPool; ++i) {
-    engine::Image* image = MakeImage(store, "coin", kCoinRow, {56, 56}, kCoinYellow, kCoinPicture);
+    engine::Image* image = MakeImage(store, "coin", kCoinRow, {56, 56}, kUntinted, kCoinPicture);
     image->raycastTarget = false;
     SceneObject* coin = image->gameObject();
     engine::Ref<CoinAnimation> animation = coin->AddComponent<CoinAnimation>();
@@ -358,7 +330,7 @@ SceneObject* BuildLevelCompletePanel(SceneObject* canvas, engine::Ref<GameUICont
 
 engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
                                  engine::SceneObject* parent) {
-  RegisterPictures();
+  content::RegisterPictureArt();
   engine::Prefabs::Register(std::string(kFlyingCoinPrefab), BuildFlyingCoin);
 
   SceneObject* canvas = engine::CreateObject("GameUI", parent);
@@ -374,11 +346,11 @@ engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
   ui->writer = BuildDialogBox(canvas);
 
   // The counter sits on a dark plate, so that it reads on sky and on sunlit walls alike.
-  MakeImage(canvas, "coinsPlate", {-195, -70}, {330, 110}, kPlateDark, nullptr, kTopRight)
+  MakeImage(canvas, "coinsPlate", {-195, -70}, {330, 110}, kPlateDark, {}, kTopRight)
       ->raycastTarget = false;
   engine::Text* counter = MakeText(canvas, "coinsText", "0", {-150, -70}, {200, 90}, 60, kTopRight,
                                    kCoinYellow, engine::TextAlignment::MiddleLeft);
-  MakeImage(canvas, "coinIcon", kCounterIcon, {80, 80}, kCoinYellow, kCoinPicture, kTopRight);
+  MakeImage(canvas, "coinIcon", kCounterIcon, {80, 80}, kUntinted, kCoinPicture, kTopRight);
   auto* pulse = counter->gameObject()->AddComponent<tween::Tween>();
   pulse->property = tween::TweenProperty::LocalScale;
   pulse->from = {1, 1, 1};
@@ -388,8 +360,13 @@ engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
   pulse->playOnEnable = false;
   pulse->ease = tween::Ease::OutQuad;
   ui->coinsText = counter;
-  MakeButton(canvas, "PauseBtn", "II", {90, -90}, {120, 120}, kButtonBlue,
-             Bind(uiRef, &GameUIController::PauseBtn), kTopLeft);
+  // The pause button: the pause picture (two bars on a dark disc).
+  engine::Image* pauseFace = MakeImage(canvas, "PauseBtn", {90, -90}, {120, 120}, kUntinted,
+                                       content::picture_names::kPause, kTopLeft);
+  pauseFace->gameObject()->AddComponent<engine::Button>()->onClick.Add(
+      Bind(uiRef, &GameUIController::PauseBtn));
+
+  content::BuildParkingAids(canvas);
 
   SceneObject* coinStore = engine::CreateObject("coinStore", canvas);
   ui->uiCanvas = canvas;
@@ -416,7 +393,8 @@ engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
       if (SceneObject* o = canvas->FindChild(name)) found.emplace_back(o);
     return found;
   };
-  const auto controls = {"raceBtn", "brakeBtn", "leftBtn", "rightBtn", "steering", "PauseBtn"};
+  const auto controls = {"raceBtn",  "brakeBtn", "leftBtn",      "rightBtn",
+                         "steering", "PauseBtn", "CameraViewBtn"};
   ui->pauseDialog->AddComponent<HideWhileShown>()->hidden = objects(controls);
   std::vector<engine::Ref<SceneObject>> underComplete = objects(controls);
   for (auto& o : objects({"writer", "coinsPlate", "coinsText", "coinIcon"}))

@@ -7,6 +7,7 @@
 #include "content/GameUiBuilder.h"
 #include "content/GuidanceBuilder.h"
 #include "content/MarkerBuilder.h"
+#include "content/TrailSwitchBuilder.h"
 #include "content/level/CurrentGoal.h"
 #include "content/prefabs/LevelPrefabs.h"
 #include "content/prefabs/VehiclePrefabs.h"
@@ -89,9 +90,12 @@ void BuildLevel(const GameData& data) {
 
   SceneObject* environment = content::BuildTownSet(data);
   SceneObject* offRoad = content::BuildOffRoadSet(data);
-  auto* sets = engine::CreateObject("EnvironmentManager")->AddComponent<EnvironmentManager>();
-  sets->environment = environment;
-  sets->offRoadEnv = offRoad;
+  // One environment start-up per scene: the trail's leave volume in the levels that drive it.
+  if (!content::BuildTrailSwitches(level, environment, offRoad)) {
+    auto* sets = engine::CreateObject("EnvironmentManager")->AddComponent<EnvironmentManager>();
+    sets->environment = environment;
+    sets->offRoadEnv = offRoad;
+  }
 
   std::vector<Ref<SceneObject>> truckSpawns =
       PointTable("truckSpawnPoints", data.levels, &LevelSpec::truckSpawn);

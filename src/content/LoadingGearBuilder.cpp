@@ -24,7 +24,11 @@ constexpr int kTrunkChild = 1;
 constexpr float kOpenOverlap = 0.02f;  // the open ramp tucks this far under the deck's edge
 constexpr float kLoadingHeight = 2.0f;
 constexpr float kSnapLift = 0.05f;
-constexpr Vec3 kZoneSize{3.2f, 2.0f, 3.5f};
+// How far ahead of the deck's middle a car's front must come before the auto-load zone settles
+// it, and a little farther the car-loading point takes it: the snap comes first and the car then
+// stands well inside the loading point's box.
+constexpr float kZoneReach = 1.4f;
+constexpr float kLoadingReach = 1.6f;
 
 engine::Quat AboutX(float degrees) {
   return glm::angleAxis(glm::radians(degrees), engine::kRight);
@@ -42,16 +46,30 @@ std::shared_ptr<engine::AnimationClip> Swing(const char* name, const TruckGearLa
   return clip;
 }
 
+// A trigger standing on `position`; its box may lie `ahead` of the object along z.
 SceneObject* TriggerBox(const char* name, const char* tag, SceneObject* parent, Vec3 position,
-                        Vec3 size) {
+                        Vec3 size, float ahead = 0) {
   SceneObject* object = engine::CreateObject(name, parent);
   object->setTag(tag);
   object->transform().setLocalPosition(position);
   auto* box = object->AddComponent<engine::BoxCollider>();
   box->setIsTrigger(true);
   box->setSize(size);
-  box->setCenter({0, size.y * 0.5f, 0});
+  box->setCenter({0, size.y * 0.5f, ahead});
   return object;
+}
+
+// The front part of the free deck, from `reach` ahead of its middle to the cab: a car driven up
+// the ramp touches it only once it is nearly in place, so settling it there moves it little
+// (the car's half length less the reach).
+struct DeckFront {
+  float ahead = 0;  // of the deck's middle, to the box's centre
+  float length = 0;
+};
+DeckFront DeckFrontOf(const TruckGearLayout& l, float reach) {
+  const float rear = l.deckCentreZ + reach;
+  const float length = std::max(0.5f, l.deckFrontZ - rear);
+  return {rear + length * 0.5f - l.deckCentreZ, length};
 }
 
 }  // namespace
@@ -107,10 +125,11 @@ TruckGear EquipTruckLoadingGear(SceneObject* truckRoot, const vehicle::VehicleTu
   animation->AddClip(Swing(kTrunkClipOpen, l, true, options.swingSeconds));
   animation->AddClip(Swing(kTrunkClipClose, l, false, options.swingSeconds));
 
-  // The car-loading point over the free deck.
-  const float deckLength = l.deckFrontZ - l.deckRearZ;
+  // The car-loading point: the car is set down on the deck's middle; it reacts once the car is
+  // up on the deck and nearly there.
+  const DeckFront loadingBox = DeckFrontOf(l, kLoadingReach);
   gear.carLoading = TriggerBox("CarLoading", "CarLoading", truckRoot, {0, l.deckTop, l.deckCentreZ},
-                               {l.deckWidth, kLoadingHeight, std::max(1.0f, deckLength - 0.6f)});
+                               {l.deckWidth, kLoadingHeight, loadingBox.length}, loadingBox.ahead);
   auto* fireWorks = gear.carLoading->AddComponent<FireWorks>();
   const float side = l.deckWidth * 0.5f + 0.1f;
   using Kind = engine::ParticleEmitter::Kind;
@@ -121,8 +140,10 @@ TruckGear EquipTruckLoadingGear(SceneObject* truckRoot, const vehicle::VehicleTu
   // The auto-loading assist: snap point and zone.
   gear.snapPoint = engine::CreateObject("ChangeCarPos", truckRoot);
   gear.snapPoint->transform().setLocalPosition({0, l.deckTop + kSnapLift, l.deckCentreZ});
-  gear.autoLoadZone = TriggerBox("AutoLoadZone", "AutoLoading", truckRoot,
-                                 {0, 0, l.rampFootZ - kZoneSize.z * 0.5f + 0.6f}, kZoneSize);
+  const DeckFront zoneBox = DeckFrontOf(l, kZoneReach);
+  gear.autoLoadZone =
+      TriggerBox("AutoLoadZone", "AutoLoading", truckRoot, {0, l.deckTop, l.deckCentreZ},
+                 {l.deckWidth, kLoadingHeight, zoneBox.length}, zoneBox.ahead);
   gear.autoLoadZone->SetActive(false);
   gear.autoLoading = truckRoot->AddComponent<AutoLoading>();
   gear.autoLoading->changeCarPos = gear.snapPoint;

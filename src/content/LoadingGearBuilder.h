@@ -10,11 +10,12 @@
 //     its own kinematic rigid body with a solid box, so a car can drive on it; closed it stands
 //     up a hand's breadth behind the deck (the moving truck never touches it), open it reaches
 //     the ground with its top face level with the deck. It moves only while the truck is held.
-//   "CarLoading": the car-loading point on the deck's top face, a trigger box tagged
-//     "CarLoading" over the free deck, with FireWorks bursts; inactive.
+//   "CarLoading": the car-loading point on the middle of the deck's top face, with FireWorks
+//     bursts; its trigger box tagged "CarLoading" covers the front part of the free deck, so a
+//     car driven up the ramp reaches it only when nearly in place; inactive.
 //   "ChangeCarPos": the snap point, just above the deck's middle, facing forward.
-//   "AutoLoadZone": a trigger box tagged "AutoLoading" on the ground behind the ramp's foot;
-//     inactive.
+//   "AutoLoadZone": a trigger box tagged "AutoLoading" over the same front part of the deck, so
+//     the snap only settles a car that is already on the deck; inactive.
 // EquipCarForLoading adds to a car root: tag "Player", AutoLoadingCar and ParkingPointTrigger
 // with its parkHeight.
 #include <string>

@@ -1,7 +1,8 @@
 #include "content/MarkerBuilder.h"
 
-#include "content/art/TownArt.h"
 #include "content/level/PoseFollower.h"
+#include "content/looks/MarkerLooks.h"
+#include "content/looks/VehicleLooks.h"
 #include "gameplay/FireWorks.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneObject.h"
@@ -45,11 +46,11 @@ SceneObject* BuildParkingMarker(const MarkerSpec& marker, SceneObject* parent) {
   auto* fireWorks = root->AddComponent<FireWorks>();
 
   if (marker.visuals) {
-    root->AddComponent<engine::MeshRenderer>(art::MarkerFrameMesh(marker.bay),
-                                             art::PaintedMaterial());
+    root->AddComponent<engine::MeshRenderer>(looks::MarkerFrameMesh(marker.bay),
+                                             looks::PaintMaterial());
     auto* glow = engine::CreateObject("Glow", root)
-                     ->AddComponent<engine::MeshRenderer>(art::MarkerGlowMesh(marker.bay, 2.5f),
-                                                          art::MarkerGlowMaterial());
+                     ->AddComponent<engine::MeshRenderer>(looks::MarkerGlowMesh(marker.bay, 2.5f),
+                                                          looks::MarkerGlowMaterial());
     glow->glow = true;
     glow->castShadows = false;
   }

@@ -6,7 +6,14 @@
 
 #include "platform/engine/ui/Pictures.h"
 
-namespace engine {
+namespace content {
+
+using engine::Color;
+using engine::Picture;
+using engine::Pictures;
+using engine::Vec2;
+using engine::Vec3;
+namespace colors = engine::colors;
 
 namespace {
 
@@ -194,6 +201,19 @@ Picture Circle(int size) {
   return c.Take();
 }
 
+Picture CoinMask(int size) {
+  Canvas2D c(size, size);
+  c.Fill([](Vec2 p) { return Disc(p, 1.0f); }, Color(0.8f, 0.8f, 0.8f, 1));
+  c.Fill([](Vec2 p) { return Disc(p, 0.72f); }, Color(1, 1, 1, 1));
+  return c.Take();
+}
+
+Picture StarMask(int size) {
+  Canvas2D c(size, size);
+  c.Fill([](Vec2 p) { return StarShape(p, 1.0f, 0.45f); }, Color(1, 1, 1, 1));
+  return c.Take();
+}
+
 Picture SteeringWheel(int size) {
   Canvas2D c(size, size);
   const Color rim(0.16f, 0.17f, 0.2f, 1), grip(0.28f, 0.3f, 0.34f, 1), hub(0.5f, 0.52f, 0.58f, 1);
@@ -287,32 +307,39 @@ Picture Checker(int size) {
 void RegisterPictureArt() {
   namespace n = picture_names;
   namespace art = picture_art;
-  auto reg = [](std::string_view name, Picture p) {
-    Pictures::Register(std::string(name), std::move(p));
+  struct Entry {
+    std::string_view name;
+    Picture (*make)();
   };
-  reg(n::kCoin, art::Coin());
-  reg(n::kStar, art::Star(128, true));
-  reg(n::kStarEmpty, art::Star(128, false));
-  reg(n::kLock, art::Lock());
-  reg(n::kArrowRight, art::Arrow(128, 0));
-  reg(n::kArrowUp, art::Arrow(128, 1));
-  reg(n::kArrowLeft, art::Arrow(128, 2));
-  reg(n::kArrowDown, art::Arrow(128, 3));
-  reg(n::kButtonGreen, art::Button(256, 96, Color(0.3f, 0.72f, 0.3f, 1)));
-  reg(n::kButtonBlue, art::Button(256, 96, Color(0.22f, 0.5f, 0.9f, 1)));
-  reg(n::kButtonOrange, art::Button(256, 96, Color(1.0f, 0.6f, 0.15f, 1)));
-  reg(n::kButtonRed, art::Button(256, 96, Color(0.88f, 0.25f, 0.22f, 1)));
-  reg(n::kButtonGrey, art::Button(256, 96, Color(0.55f, 0.58f, 0.62f, 1)));
-  reg(n::kPanel, art::Panel());
-  reg(n::kCircle, art::Circle());
-  reg(n::kSteeringWheel, art::SteeringWheel());
-  reg(n::kPedalGas, art::Pedal(96, 160, true));
-  reg(n::kPedalBrake, art::Pedal(120, 120, false));
-  reg(n::kPause, art::PauseIcon());
-  reg(n::kRestart, art::RestartIcon());
-  reg(n::kHome, art::HomeIcon());
-  reg(n::kChevrons, art::Chevrons());
-  reg(n::kChecker, art::Checker());
+  static constexpr Entry kEntries[] = {
+      {n::kCoin, [] { return art::Coin(); }},
+      {n::kStar, [] { return art::Star(128, true); }},
+      {n::kStarEmpty, [] { return art::Star(128, false); }},
+      {n::kLock, [] { return art::Lock(); }},
+      {n::kArrowRight, [] { return art::Arrow(128, 0); }},
+      {n::kArrowUp, [] { return art::Arrow(128, 1); }},
+      {n::kArrowLeft, [] { return art::Arrow(128, 2); }},
+      {n::kArrowDown, [] { return art::Arrow(128, 3); }},
+      {n::kButtonGreen, [] { return art::Button(256, 96, Color(0.3f, 0.72f, 0.3f, 1)); }},
+      {n::kButtonBlue, [] { return art::Button(256, 96, Color(0.22f, 0.5f, 0.9f, 1)); }},
+      {n::kButtonOrange, [] { return art::Button(256, 96, Color(1.0f, 0.6f, 0.15f, 1)); }},
+      {n::kButtonRed, [] { return art::Button(256, 96, Color(0.88f, 0.25f, 0.22f, 1)); }},
+      {n::kButtonGrey, [] { return art::Button(256, 96, Color(0.55f, 0.58f, 0.62f, 1)); }},
+      {n::kPanel, [] { return art::Panel(); }},
+      {n::kCircle, [] { return art::Circle(); }},
+      {n::kCoinMask, [] { return art::CoinMask(); }},
+      {n::kStarMask, [] { return art::StarMask(); }},
+      {n::kSteeringWheel, [] { return art::SteeringWheel(); }},
+      {n::kPedalGas, [] { return art::Pedal(96, 160, true); }},
+      {n::kPedalBrake, [] { return art::Pedal(120, 120, false); }},
+      {n::kPause, [] { return art::PauseIcon(); }},
+      {n::kRestart, [] { return art::RestartIcon(); }},
+      {n::kHome, [] { return art::HomeIcon(); }},
+      {n::kChevrons, [] { return art::Chevrons(); }},
+      {n::kChecker, [] { return art::Checker(); }},
+  };
+  for (const Entry& entry : kEntries)
+    if (!Pictures::Has(entry.name)) Pictures::Register(std::string(entry.name), entry.make());
 }
 
-}  // namespace engine
+}  // namespace content

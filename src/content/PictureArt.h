@@ -1,12 +1,13 @@
 #pragma once
 // The game's interface pictures and a few textures, drawn in code from smooth shapes (signed
-// distances, so edges are anti-aliased at any size). RegisterPictureArt() registers them with
-// Pictures under the names below; the makers can also be called on their own.
+// distances, so edges are anti-aliased at any size). This is their one owner: every interface
+// asks for them by the names below, and RegisterPictureArt() registers each name with
+// Pictures. The makers can also be called on their own.
 #include <string_view>
 
 #include "platform/engine/ui/Picture.h"
 
-namespace engine {
+namespace content {
 
 namespace picture_names {
 inline constexpr std::string_view kCoin = "ui/coin";
@@ -24,6 +25,9 @@ inline constexpr std::string_view kButtonRed = "ui/button_red";
 inline constexpr std::string_view kButtonGrey = "ui/button_grey";
 inline constexpr std::string_view kPanel = "ui/panel";
 inline constexpr std::string_view kCircle = "ui/circle";
+// White masks that an image's colour tints: a coin (a disc with a lighter rim) and a star.
+inline constexpr std::string_view kCoinMask = "ui/coin_mask";
+inline constexpr std::string_view kStarMask = "ui/star_mask";
 inline constexpr std::string_view kSteeringWheel = "ui/steering_wheel";
 inline constexpr std::string_view kPedalGas = "ui/pedal_gas";
 inline constexpr std::string_view kPedalBrake = "ui/pedal_brake";
@@ -36,25 +40,28 @@ inline constexpr std::string_view kChevrons = "tex/chevrons";
 inline constexpr std::string_view kChecker = "tex/checker";
 }  // namespace picture_names
 
-// Registers every picture above (again, replacing older entries).
+// Registers each picture above that is not registered yet, so every interface builder can call
+// it before it asks for a picture.
 void RegisterPictureArt();
 
 namespace picture_art {
-Picture Coin(int size = 128);
-Picture Star(int size = 128, bool filled = true);
-Picture Lock(int size = 128);
+engine::Picture Coin(int size = 128);
+engine::Picture Star(int size = 128, bool filled = true);
+engine::Picture Lock(int size = 128);
 // direction: 0 right, 1 up, 2 left, 3 down.
-Picture Arrow(int size, int direction);
-Picture Button(int width, int height, const Color& color);
-Picture Panel(int width = 256, int height = 256);
-Picture Circle(int size = 128);
-Picture SteeringWheel(int size = 256);
-Picture Pedal(int width, int height, bool gas);
-Picture PauseIcon(int size = 128);
-Picture RestartIcon(int size = 128);
-Picture HomeIcon(int size = 128);
-Picture Chevrons(int size = 64);
-Picture Checker(int size = 64);
+engine::Picture Arrow(int size, int direction);
+engine::Picture Button(int width, int height, const engine::Color& color);
+engine::Picture Panel(int width = 256, int height = 256);
+engine::Picture Circle(int size = 128);
+engine::Picture CoinMask(int size = 128);
+engine::Picture StarMask(int size = 128);
+engine::Picture SteeringWheel(int size = 256);
+engine::Picture Pedal(int width, int height, bool gas);
+engine::Picture PauseIcon(int size = 128);
+engine::Picture RestartIcon(int size = 128);
+engine::Picture HomeIcon(int size = 128);
+engine::Picture Chevrons(int size = 64);
+engine::Picture Checker(int size = 64);
 }  // namespace picture_art
 
-}  // namespace engine
+}  // namespace content

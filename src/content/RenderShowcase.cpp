@@ -4,15 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "content/LoadingGearBuilder.h"
 #include "content/PictureArt.h"
-#include "content/art/TownArt.h"
-#include "content/art/VehicleArt.h"
+#include "content/data/WorldLayout.h"
+#include "content/looks/GuidanceLooks.h"
+#include "content/looks/MarkerLooks.h"
+#include "content/looks/TownLooks.h"
+#include "content/looks/VehicleLooks.h"
+#include "content/prefabs/VehiclePrefabs.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Render.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
+#include "platform/vehicle/VehicleTuning.h"
 
 namespace {
 
@@ -21,7 +27,7 @@ using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
-namespace pn = engine::picture_names;
+namespace pn = content::picture_names;
 
 // ---- showcase behaviours ----
 
@@ -315,7 +321,86 @@ void BuildInterface(SceneObject* truck) {
 
 // ---- the world ----
 
+// The crossing, laid out as the game lays out its own town, so the game's looks draw it: a main
+// road with houses, trees and lamps on both sides, a side road with a small car park.
+content::WorldLayout ShowcaseTown() {
+  content::WorldLayout town;
+  town.groundHalfSize = 160;
+  town.roads.push_back({"Main", {{0, -160}, {0, 160}}, 9, 2});
+  town.roads.push_back({"West", {{-160, 40}, {-5, 40}}, 8, 2});
+  town.roads.push_back({"East", {{5, 40}, {60, 40}, {90, 55}, {110, 85}, {118, 160}}, 8, 2});
+  town.areas.push_back({"Crossing", "junction", {0, 40}, {9, 8}, 0});
+  town.areas.push_back({"CarPark", "lot", {-26, 52}, {36, 9}, 0});
+  for (int c = 0; c < 5; ++c) {
+    const Vec2 bay{-12.0f - c * 6.5f, 52};
+    town.bays.push_back({bay, {3, 5.5f}, 0});
+    town.obstacles.push_back({"car", bay, 170.0f + c * 5.0f, c});
+  }
+  int i = 0;
+  for (float z = -120; z < 130; z += 22, ++i) {
+    if (std::abs(z - 40) < 14) continue;  // the side road
+    for (int side = -1; side <= 1; side += 2) {
+      const Vec3 size(12 + (i % 3) * 2.0f, 8 + (i % 4) * 3.0f, 14);
+      town.buildings.push_back({{side * (size.x * 0.5f + 10), z}, size, 0, (i + side + 1) % 9});
+      town.trees.push_back({side * 8.8f, z + 11});
+      town.lamps.push_back({{side * 8.5f, z + 4}, side < 0 ? 90.0f : -90.0f});
+    }
+  }
+  // Woods away from the roads.
+  for (float cx = -150; cx < 150; cx += 60)
+    for (float cz = -150; cz < 150; cz += 60)
+      for (int k = 0; k < 6; ++k) {
+        const float x = cx + std::fmod((k + 1) * 37.7f + cz * 0.31f, 60.0f);
+        const float z = cz + std::fmod((k + 1) * 23.3f + cx * 0.17f, 60.0f);
+        if (std::abs(x) > 45 && std::abs(z - 40) > 12) town.trees.push_back({x, z});
+      }
+  return town;
+}
+
+// Static town parts cast no shadows (the shadow map is for the vehicles): that keeps the
+// shadow pass small.
+void Draw(const char* name, const engine::MeshPtr& mesh,
+          const engine::MaterialPtr& material = looks::PaintMaterial()) {
+  engine::CreateObject(name)->AddComponent<engine::MeshRenderer>(mesh, material)->castShadows =
+      false;
+}
+
+void AddWheels(SceneObject* model, const vehicle::VehicleTuning& tuning) {
+  const engine::MeshPtr mesh = looks::WheelMesh(tuning.wheels[0].radius, tuning.wheels[0].width);
+  for (size_t w = 0; w < tuning.wheels.size(); ++w) {
+    SceneObject* wheel = engine::CreateObject("Wheel" + std::to_string(w), model);
+    wheel->transform().setLocalPosition(tuning.wheels[w].center);
+    wheel->AddComponent<engine::MeshRenderer>(mesh, looks::PaintMaterial());
+  }
+}
+
+// A car of the game's looks, without physics.
+SceneObject* BuildCarModel(SceneObject* parent, int id) {
+  SceneObject* model = engine::CreateObject("CarModel", parent);
+  model->AddComponent<engine::MeshRenderer>(looks::CarBodyMesh(id), looks::PaintMaterial());
+  AddWheels(model, vehicle::CarTuning(id));
+  return model;
+}
+
+// The game's first car transporter without physics, its ramp gate swinging and a car on its
+// deck; "TruckModel" holds the body and the "Wheel" children that ShowcaseDrive turns.
+void BuildTruckModel(SceneObject* truck) {
+  const vehicle::VehicleTuning& tuning = vehicle::TruckTuning(0);
+  const TruckGearOptions gear = content::TruckGear(0);
+  const TruckGearLayout layout = ComputeTruckGearLayout(tuning, gear);
+  SceneObject* model = engine::CreateObject("TruckModel", truck);
+  model->AddComponent<engine::MeshRenderer>(looks::TruckBodyMesh(0), looks::PaintMaterial());
+  AddWheels(model, tuning);
+  SceneObject* ramp = engine::CreateObject("Ramp", model);
+  ramp->transform().setLocalPosition(layout.closedHinge);
+  ramp->AddComponent<engine::MeshRenderer>(gear.rampMesh, gear.rampMaterial);
+  ramp->AddComponent<RampSwing>()->openAngle = layout.openAngle;
+  SceneObject* carried = BuildCarModel(model, 1);
+  carried->transform().setLocalPosition({0, layout.deckTop, layout.deckCentreZ});
+}
+
 void BuildWorld() {
+  content::RegisterPictureArt();
   engine::RenderSettings::Reset();
   auto& fog = engine::RenderSettings::fog();
   fog.start = 70;
@@ -325,88 +410,21 @@ void BuildWorld() {
   sun->transform().setRotation(engine::EulerDegrees(48, -35, 0));
   sun->AddComponent<engine::Light>();
 
-  // Ground with the crossing's roads.
-  engine::MeshBuilder ground;
-  ground.TerrainPatch(
-      {-160, -160}, {320, 320}, 48, 48,
-      [](float x, float z) { return art::GroundHeight(x, z, 14); }, art::GroundColor);
-  engine::CreateObject("Ground")
-      ->AddComponent<engine::MeshRenderer>(ground.Build("Ground"), art::PaintedMaterial())
-      ->castShadows = false;
-  engine::MeshBuilder roads;
-  engine::RoadStyle main;
-  main.width = 9;
-  roads.RoadStrip({{0, 0.02f, -160}, {0, 0.02f, 160}}, main);
-  engine::RoadStyle side = main;
-  side.width = 8;
-  roads.RoadStrip({{-160, 0.03f, 40}, {-5, 0.03f, 40}}, side);
-  roads.RoadStrip(
-      {{5, 0.03f, 40}, {60, 0.03f, 40}, {90, 0.03f, 55}, {110, 0.03f, 85}, {118, 0.03f, 160}},
-      side);
-  // Pavements along the main road.
-  roads.SetColor({0.7f, 0.7f, 0.68f, 1}).Box({-6.5f, 0.08f, 0}, {3.5f, 0.16f, 320});
-  roads.SetColor({0.7f, 0.7f, 0.68f, 1}).Box({6.5f, 0.08f, 0}, {3.5f, 0.16f, 320});
-  auto* roadRenderer = engine::CreateObject("Roads")->AddComponent<engine::MeshRenderer>(
-      roads.Build("Roads"), art::PaintedMaterial());
-  roadRenderer->castShadows = false;
-
-  // Town blocks both sides of the main road, merged in chunks of two buildings so that what is
-  // out of view or past the fog is skipped. Static town parts cast no shadows (the shadow map
-  // is for the vehicles): that keeps the shadow pass small.
-  int chunk = 0;
-  for (int side = -1; side <= 1; side += 2) {
-    int i = side < 0 ? 0 : 2;
-    engine::MeshBuilder block;
-    int inBlock = 0;
-    auto flush = [&] {
-      if (block.vertexCount() == 0) return;
-      auto* r =
-          engine::CreateObject("Block" + std::to_string(chunk++))
-              ->AddComponent<engine::MeshRenderer>(block.Build("Block"), art::PaintedMaterial());
-      r->castShadows = false;
-      block = engine::MeshBuilder();
-      inBlock = 0;
-    };
-    for (float z = -120; z < 130; z += 22, ++i) {
-      if (std::abs(z - 40) < 14) continue;  // the side road
-      art::BuildingStyle style = art::HouseStyle(i);
-      Vec3 size(12 + (i % 3) * 2.0f, 5.0f + style.floors * 3.0f, 14);
-      if (style.gable) size.y = style.floors * 3.2f;
-      art::AddBuilding(block, {side * (size.x * 0.5f + 10), 0, z}, size, style);
-      art::AddTree(block, {side * 8.8f, 0.16f, z + 11}, 6);
-      art::AddLamp(block, {side * 8.5f, 0.16f, z + 4}, -static_cast<float>(side));
-      if (++inBlock == 2) flush();
-    }
-    flush();
-  }
-  // Trees on the hills, in cells of 60 m.
-  for (float cx = -150; cx < 150; cx += 60) {
-    for (float cz = -150; cz < 150; cz += 60) {
-      engine::MeshBuilder woods;
-      for (int k = 0; k < 6; ++k) {
-        float x = cx + std::fmod((k + 1) * 37.7f + cz * 0.31f, 60.0f);
-        float z = cz + std::fmod((k + 1) * 23.3f + cx * 0.17f, 60.0f);
-        if (std::abs(x) < 45 || std::abs(z - 40) < 12) continue;
-        art::AddTree(woods, {x, art::GroundHeight(x, z, 14), z}, 7 + std::fmod(k * 1.7f, 4.0f));
-      }
-      if (woods.vertexCount() == 0) continue;
-      engine::CreateObject("Woods")
-          ->AddComponent<engine::MeshRenderer>(woods.Build("Woods"), art::PaintedMaterial())
-          ->castShadows = false;
-    }
-  }
+  // The town, merged by category into a mesh per tile, so what is out of view or past the fog
+  // is skipped.
+  const content::WorldLayout town = ShowcaseTown();
+  Draw("Ground", looks::GroundMesh(town));
+  for (const engine::MeshPtr& mesh : looks::RoadMeshes(town)) Draw("Roads", mesh);
+  for (const engine::MeshPtr& mesh : looks::BuildingMeshes(town)) Draw("Buildings", mesh);
+  for (const engine::MeshPtr& mesh : looks::PropMeshes(town)) Draw("Props", mesh);
 
   // The truck with its camera behind.
   SceneObject* truck = engine::CreateObject("Truck");
   truck->transform().setPosition({1.8f, 0, -22});
-  SceneObject* model = art::BuildTruckModel(truck, 0);
-  art::TruckMeshes truckMeshes = art::MakeTruckMeshes(0);
-  auto* swing = model->FindChild("Ramp")->AddComponent<RampSwing>();
-  swing->openAngle = art::RampOpenAngle(truckMeshes);
+  BuildTruckModel(truck);
   auto* drive = truck->AddComponent<ShowcaseDrive>();
   drive->length = 14;
-  SceneObject* carried = art::BuildCarModel(model, 1);
-  carried->transform().setLocalPosition(truckMeshes.deckCentre + Vec3(0, 0, -0.5f));
+  drive->wheelRadius = vehicle::TruckTuning(0).wheels[0].radius;
 
   SceneObject* cameraObject = engine::CreateObject("Main Camera", truck);
   cameraObject->setTag("MainCamera");
@@ -414,23 +432,15 @@ void BuildWorld() {
   cameraObject->transform().LookAt(truck->transform().position() + Vec3(0, 1.5f, 12));
   cameraObject->AddComponent<engine::Camera>()->fieldOfView = 55;
 
-  // Cars by the side road.
-  for (int c = 0; c < art::kCarLooks; ++c) {
-    SceneObject* car = art::BuildCarModel(nullptr, c);
-    car->setName("Car" + std::to_string(c));
-    car->transform().setPosition({-12.0f - c * 6.5f, 0, 46});
-    car->transform().setRotation(engine::EulerDegrees(0, 160 + c * 9.0f, 0));
-  }
-
   // The parking marker with its effects.
+  const Vec2 bay{4.2f, 13};
   SceneObject* marker = engine::CreateObject("Marker");
   marker->transform().setPosition({1.8f, 0.02f, 22});
-  marker
-      ->AddComponent<engine::MeshRenderer>(art::MarkerFrameMesh({4.2f, 13}), art::PaintedMaterial())
+  marker->AddComponent<engine::MeshRenderer>(looks::MarkerFrameMesh(bay), looks::PaintMaterial())
       ->castShadows = false;
   auto* glow = engine::CreateObject("Glow", marker)
-                   ->AddComponent<engine::MeshRenderer>(art::MarkerGlowMesh({4.2f, 13}, 3.0f),
-                                                        art::MarkerGlowMaterial());
+                   ->AddComponent<engine::MeshRenderer>(looks::MarkerGlowMesh(bay, 3.0f),
+                                                        looks::MarkerGlowMaterial());
   glow->glow = true;
   glow->castShadows = false;
   SceneObject* fountainObject = engine::CreateObject("ConfettiFountain", marker);
@@ -447,16 +457,17 @@ void BuildWorld() {
   burst->lifetime = 1.9f;
   marker->AddComponent<BurstRepeater>()->burst = burstObject;
 
-  // Coins along the way, and the guidance arrow over the truck.
+  // Coins along the way, and the destination arrow over the truck.
   for (int k = 0; k < 4; ++k) {
     SceneObject* coin = engine::CreateObject("Coin" + std::to_string(k));
     coin->transform().setPosition({-1.8f, 1.2f, -2.0f + k * 4.0f});
-    coin->AddComponent<engine::MeshRenderer>(art::CoinMesh(), art::PaintedMaterial());
+    coin->AddComponent<engine::MeshRenderer>(looks::CoinMesh(), looks::PaintMaterial());
     coin->AddComponent<engine::Spinner>()->degreesPerSecond = 150;
   }
   SceneObject* arrow = engine::CreateObject("GuideArrow", truck);
   arrow->transform().setLocalPosition({0, 6.2f, 2});
-  arrow->AddComponent<engine::MeshRenderer>(art::GuideArrowMesh(), art::PaintedMaterial());
+  arrow->AddComponent<engine::MeshRenderer>(looks::DestinationArrowMesh(),
+                                            looks::DestinationArrowMaterial());
 
   // Route line from the truck to the marker, chevrons scrolling along it.
   SceneObject* route = engine::CreateObject("RouteLine");
@@ -480,6 +491,5 @@ void BuildWorld() {
 }  // namespace
 
 void RegisterRenderShowcase() {
-  engine::RegisterPictureArt();
   engine::Scenes::Register(std::string(kRenderShowcaseScene), [](engine::Scene&) { BuildWorld(); });
 }

@@ -29,6 +29,12 @@ void CurrencyController::AddCoins(int count) {
   if (CoinBalanceView::mainMenu) CoinBalanceView::mainMenu->UpdateGameCoins();
 }
 
+void CurrencyController::AddCoins(int count, std::vector<engine::StoreWrite> alongside) {
+  alongside.push_back(StoredKeys::Coins.Write(SaturatedSum(StoredKeys::Coins.Get(), count)));
+  engine::Prefs::SetAll(alongside);
+  if (CoinBalanceView::mainMenu) CoinBalanceView::mainMenu->UpdateGameCoins();
+}
+
 void CurrencyController::DeductCoins(int count) {
   StoredKeys::Coins.Set(SaturatedSum(StoredKeys::Coins.Get(), -static_cast<std::int64_t>(count)));
 }

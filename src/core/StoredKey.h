@@ -41,6 +41,15 @@ class StoredKey {
 
   bool Exists() const { return engine::Prefs::HasKey(name_); }
 
+  // This key's write of `value`, for a batch stored in one transaction (Prefs::SetAll).
+  engine::StoreWrite Write(T value) const {
+    if constexpr (std::is_same_v<T, std::string_view>) {
+      return {std::string(name_), engine::StoreValue(std::string(value))};
+    } else {
+      return {std::string(name_), engine::StoreValue(value)};
+    }
+  }
+
  private:
   std::string_view name_;
   T absent_;

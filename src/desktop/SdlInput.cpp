@@ -91,6 +91,12 @@ bool SdlInput::MapKey(SDL_Scancode code, Key& key) {
     case SDL_SCANCODE_N:
       key = Key::N;
       return true;
+    case SDL_SCANCODE_U:
+      key = Key::U;
+      return true;
+    case SDL_SCANCODE_C:
+      key = Key::C;
+      return true;
     case SDL_SCANCODE_LSHIFT:
     case SDL_SCANCODE_RSHIFT:
       key = Key::LeftShift;

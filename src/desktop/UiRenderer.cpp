@@ -102,7 +102,7 @@ void UiRenderer::Corners(const Rect& r, float& x0, float& y0, float& x1, float& 
 }
 
 void UiRenderer::Render(int width, int height, std::uint64_t guiFrame, TextureCache& textures,
-                        const UiPointer& pointer, FrameStats& stats) {
+                        const UiPointer& pointer, FrameStats& stats, const std::string& notice) {
   if (!ready_) return;
   screen_ = Vec2(static_cast<float>(width), static_cast<float>(height));
   ImGui_ImplOpenGL3_NewFrame();
@@ -136,12 +136,26 @@ void UiRenderer::Render(int width, int height, std::uint64_t guiFrame, TextureCa
                   ImVec2(0, 1), ImVec2(1, 0));
   }
 
+  if (!notice.empty()) DrawNotice(*ImGui::GetForegroundDrawList(), notice);
+
   ImGui::Render();
   ImDrawData* data = ImGui::GetDrawData();
   for (int i = 0; i < data->CmdListsCount; ++i)
     stats.uiDrawCalls += data->CmdLists[i]->CmdBuffer.Size;
   stats.drawCalls += stats.uiDrawCalls;
   ImGui_ImplOpenGL3_RenderDrawData(data);
+}
+
+void UiRenderer::DrawNotice(ImDrawList& list, const std::string& notice) {
+  const float size = std::max(18.0f, screen_.y * 0.035f);
+  const ImVec2 text = bold_->CalcTextSizeA(size, FLT_MAX, 0, notice.c_str());
+  const float pad = size * 0.6f;
+  const float x0 = (screen_.x - text.x) * 0.5f - pad, y0 = size * 0.5f;
+  const ImVec2 from(std::floor(x0), std::floor(y0));
+  const ImVec2 to(std::ceil(x0 + text.x + 2 * pad), std::ceil(y0 + text.y + pad));
+  list.AddRectFilled(from, to, IM_COL32(150, 24, 24, 235), size * 0.4f);
+  list.AddText(bold_, size, ImVec2(from.x + pad, from.y + pad * 0.5f), IM_COL32(255, 255, 255, 255),
+               notice.c_str());
 }
 
 void UiRenderer::DrawElement(ImDrawList& list, const UiElement& element, float scale,

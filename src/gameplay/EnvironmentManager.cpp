@@ -14,14 +14,19 @@ bool StartsOffRoad(int level) {
 }  // namespace
 
 void EnvironmentManager::OnCreate() {
+  StartUp(*this, environment.get(), offRoadEnv.get());
+}
+
+void EnvironmentManager::StartUp(engine::Component& starter, engine::SceneObject* environment,
+                                 engine::SceneObject* offRoadEnv) {
   if (environment) environment->SetActive(true);
   if (offRoadEnv && StartsOffRoad(StoredKeys::Level.Get())) offRoadEnv->SetActive(true);
   if (controlSceneLoader) {
-    engine::Log::Error("A second environment start-up in \"" + gameObject()->name() +
+    engine::Log::Error("A second environment start-up in \"" + starter.gameObject()->name() +
                        "\": the control scene is loaded only once");
     return;
   }
-  controlSceneLoader = this;
+  controlSceneLoader = &starter;
   // An unregistered control scene is reported by the engine; nothing here relies on it.
   engine::Scenes::Load(kControlScene, engine::LoadMode::Additive);
 }

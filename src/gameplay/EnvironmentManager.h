@@ -14,7 +14,12 @@ class EnvironmentManager : public engine::Component {
   engine::Ref<engine::SceneObject> environment;
 
   // The start-up that requested the control scene for the loaded gameplay scene.
-  static inline engine::Ref<EnvironmentManager> controlSceneLoader;
+  static inline engine::Ref<engine::Component> controlSceneLoader;
+
+  // The start-up itself, shared with TerrainOnTrigger: the sets for the stored level, then the
+  // control scene on top unless `starter` finds another start-up already did it.
+  static void StartUp(engine::Component& starter, engine::SceneObject* environment,
+                      engine::SceneObject* offRoadEnv);
 
   static constexpr const char* kControlScene = "GameControl";
 

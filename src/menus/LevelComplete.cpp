@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/CurrencyController.h"
 #include "core/LevelIndex.h"
@@ -12,6 +13,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GameUIController.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
 
 namespace {
 
@@ -36,11 +38,22 @@ int LevelBonus() {
   return director->levelReward[index];
 }
 
-void Credit(int coins) {
-  if (CurrencyController::Instance)
-    CurrencyController::Instance->AddCoins(coins);
-  else
+void Credit(int coins, std::vector<engine::StoreWrite> alongside = {}) {
+  if (CurrencyController::Instance) {
+    CurrencyController::Instance->AddCoins(coins, std::move(alongside));
+  } else {
     engine::Log::Error("No coin service: " + std::to_string(coins) + " coins not credited");
+    engine::Prefs::SetAll(alongside);
+  }
+}
+
+// The bonus the count pays: the smallest multiple of the step that is not below the table's
+// value (0 for 0 or less).
+int PaidBonus(int tableBonus, int step) {
+  if (tableBonus <= 0) return 0;
+  return static_cast<int>(
+      std::min<std::int64_t>((static_cast<std::int64_t>(tableBonus) + step - 1) / step * step,
+                             std::numeric_limits<std::int32_t>::max()));
 }
 
 int ClampedSum(std::int64_t a, std::int64_t b) {
@@ -62,8 +75,13 @@ void LevelComplete::OnStart() {
   SetLabel(totalCoinsText, StoredKeys::Coins.Get());
   levelCoins_ = GameUIController::Instance ? GameUIController::Instance->coinsCount : 0;
   negativeCount = levelCoins_;
+  // The level's reward is stored with the unlock, in one transaction, before anything counts:
+  // a kill or the player leaving during the count loses nothing. The labels only show it.
+  balanceBefore_ = StoredKeys::Coins.Get();
+  std::vector<engine::StoreWrite> unlock;
   if (StoredKeys::Level.Get() == StoredKeys::UnlockedLevel.Get())
-    StoredKeys::UnlockedLevel.Set(StoredKeys::UnlockedLevel.Get() + 1);
+    unlock.push_back(StoredKeys::UnlockedLevel.Write(StoredKeys::UnlockedLevel.Get() + 1));
+  Credit(ClampedSum(levelCoins_, PaidBonus(LevelBonus(), kBonusStep)), std::move(unlock));
   StartRoutine(kCoinCount, CoinCount());
 }
 
@@ -98,7 +116,7 @@ engine::Routine LevelComplete::BonusCount() {
     co_return;
   }
   Counter = kCoinTick;
-  const int balance = StoredKeys::Coins.Get();
+  const int balance = balanceBefore_;  // the reward is in the stored balance already
   totalCount = ClampedSum(balance, collectCount + bonusCount);
   // The count-up takes the last 25 steps to the total, but never starts below the balance
   // already shown (a small reward would otherwise count down, or from below zero).
@@ -116,7 +134,9 @@ engine::Routine LevelComplete::TotalCount() {
     StartRoutine(kTotalCount, TotalCount());
     co_return;
   }
-  Credit(collectCount + bonusCount);
+  // Paid when the panel opened; the label ends on the stored balance.
+  count = StoredKeys::Coins.Get();
+  SetLabel(totalCoinsText, count);
   if (levelStar.size() > 0) Show(levelStar[0], true);
   co_await engine::WaitSeconds(0.3f);
   PlaySfx(AudioClips::badge);
@@ -151,6 +171,8 @@ void LevelComplete::WatchVideoBtn() {
   const int reward = collectCount + bonusCount;
   totalCount = ClampedSum(StoredKeys::Coins.Get(), reward);
   doubleStep_ = std::max(1, (totalCount - count) / 5);
+  // Stored at once, as the level's reward is; the count only shows it.
+  Credit(reward);
   Show(watchVideoBtn, false);
   Show(homeBtn, false);
   Show(nextBtn, false);
@@ -167,7 +189,6 @@ engine::Routine LevelComplete::DoubleCount() {
     StartRoutine(kDoubleCount, DoubleCount());
     co_return;
   }
-  Credit(collectCount + bonusCount);
   count = StoredKeys::Coins.Get();
   SetLabel(totalCoinsText, count);
   PlaySfx(AudioClips::badge);

@@ -63,8 +63,9 @@ class LevelComplete : public engine::Component {
   int negativeCount = 0;
   int count = 0;
   float Counter = kCoinTick;
-  int levelCoins_ = 0;  // coins picked up in the level, read when the panel starts
-  int doubleStep_ = 0;  // the double count's step
+  int balanceBefore_ = 0;  // the balance shown when the panel opened, before the reward
+  int levelCoins_ = 0;     // coins picked up in the level, read when the panel starts
+  int doubleStep_ = 0;     // the double count's step
   bool sequenceDone_ = false;
   bool doubled_ = false;
 };

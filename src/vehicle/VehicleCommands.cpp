@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kAutopilotObject = "DriverAutopilot";
 
 float Number(const Json& command, const char* field, float fallback) {
-  return static_cast<float>(driver::OptionalNumber(command, field).value_or(fallback));
+  return driver::OptionalFloat(command, field).value_or(fallback);
 }
 
 std::optional<Vec3> OptionalVec3(const Json& command, const char* field) {
@@ -62,7 +62,10 @@ Json AutopilotCommand(const Json& command) {
     VehicleControls::ClearOverride();
     return Status(pilot);
   }
-  const std::optional<Vec3> target = OptionalVec3(command, "target");
+  const std::optional<Vec3> target =
+      driver::HasField(command, "target")
+          ? std::optional<Vec3>(driver::PositionField(command, "target"))
+          : std::nullopt;
   const std::optional<Vec3> facing = OptionalVec3(command, "facing");
   const std::optional<Vec3> size = OptionalVec3(command, "size");
   if (!target && !Autopilot::DefaultGoal())

@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/PhysicsExtension.h"
+#include "platform/engine/Render.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/vehicle/VehicleControls.h"
@@ -339,8 +340,9 @@ void VehicleDrive::OnFixedStep() {
   impl_->ApplySlopeHold();
 }
 
+// The wheels are only looked at: nothing to do while nothing draws.
 void VehicleDrive::OnLateStep() {
-  impl_->UpdateWheelVisuals();
+  if (engine::Presentation::drawn()) impl_->UpdateWheelVisuals();
 }
 
 }  // namespace vehicle

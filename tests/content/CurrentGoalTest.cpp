@@ -65,11 +65,16 @@ TEST_F(CurrentGoalTest, FollowsTheStagesOfAFullTransport) {
   Vec3 local = Local(truck, goal->position);
   EXPECT_NEAR(local.x, 0, 1e-3f);
   EXPECT_NEAR(local.z, gear.rampFootZ - 1.2f - kStagingDistance, 1e-3f);
-  // ...and once lined up behind, into the loading zone.
+  // ...and once lined up behind, up the ramp onto the deck, where the loading triggers are;
+  // on the ramp it keeps going.
   PlaceBy(car, truck, {0.5f, 0, gear.rampFootZ - 10});
   goal = CurrentGoal();
   ASSERT_TRUE(goal);
-  EXPECT_NEAR(Local(truck, goal->position).z, gear.rampFootZ - 1.2f, 1e-3f);
+  EXPECT_NEAR(Local(truck, goal->position).z, gear.deckCentreZ + kDeckGoalAhead, 1e-3f);
+  PlaceBy(car, truck, {0.2f, 0.6f, gear.rampFootZ + 1});
+  goal = CurrentGoal();
+  ASSERT_TRUE(goal);
+  EXPECT_NEAR(Local(truck, goal->position).z, gear.deckCentreZ + kDeckGoalAhead, 1e-3f);
 
   // Loaded and carried: the truck drives to its destination.
   PlaceBy(car, truck, {0, gear.deckTop, gear.deckCentreZ});

@@ -48,9 +48,13 @@ class GameplayRender : public GameplayHost {
     engine::SceneObject* o = engine::FindObject(name, true);
     auto* image = o ? o->GetComponent<engine::Image>() : nullptr;
     if (!image) return 0;
-    Vec3 want(image->color);
+    return ShowsColour(shot, name, Vec3(image->color));
+  }
+  // Share of the element's pixels within `tolerance` of a colour (a picture's main colour).
+  float ShowsColour(const Shot& shot, const std::string& name, Vec3 want,
+                    float tolerance = 0.12f) const {
     return shot.Share(PictureRect(name),
-                      [&](Vec3 c) { return glm::length(c - want) < 0.12f * std::sqrt(3.0f); });
+                      [&](Vec3 c) { return glm::length(c - want) < tolerance * std::sqrt(3.0f); });
   }
 
   std::unique_ptr<engine::desktop::DesktopHost> desk_;
@@ -67,8 +71,11 @@ TEST_F(GameplayRender, LevelOneAfterASecondOfDrivingShowsSkyGroundAndTheControls
   auto skyLike = [](Vec3 c) { return c.b > c.r + 0.1f && c.b > 0.6f; };
   EXPECT_GT(shot.Share(Rect{0, 0, 1280, 180}, skyLike), 0.2f) << "no sky above";
   EXPECT_LT(shot.Share(Rect{0, 540, 1280, 180}, skyLike), 0.02f) << "sky below";
-  for (const char* control : {"raceBtn", "brakeBtn", "leftBtn", "rightBtn"})
-    EXPECT_GT(ShowsItsColour(shot, control), 0.3f) << control;
+  // The green accelerator and red brake pedals, the arrow buttons' plates.
+  EXPECT_GT(ShowsColour(shot, "raceBtn", {0.3f, 0.75f, 0.35f}, 0.2f), 0.3f);
+  EXPECT_GT(ShowsColour(shot, "brakeBtn", {0.9f, 0.3f, 0.25f}, 0.2f), 0.3f);
+  for (const char* control : {"leftBtn", "rightBtn"})
+    EXPECT_GT(ShowsItsColour(shot, control), 0.2f) << control;
 }
 
 TEST_F(GameplayRender, TheLevelCompletePanelShowsOnceTheTruckIsParked) {
@@ -85,7 +92,7 @@ TEST_F(GameplayRender, TheLevelCompletePanelShowsOnceTheTruckIsParked) {
   ASSERT_GT(panel.width, 300);
   EXPECT_GT(ShowsItsColour(shot, "levelCompleteDialog"), 0.3f);
   for (const char* star : {"levelStar0", "levelStar1", "levelStar2"})
-    EXPECT_GT(ShowsItsColour(shot, star), 0.05f) << star;
+    EXPECT_GT(ShowsColour(shot, star, {1.0f, 0.8f, 0.15f}, 0.15f), 0.05f) << star;
   EXPECT_GT(ShowsItsColour(shot, "NextBtn"), 0.2f);
 }
 

@@ -105,6 +105,45 @@ TEST_F(LifecycleTest, HandlesDieWithDestroyAndWithSceneUnload) {
   EXPECT_TRUE(Ref<SceneObject>(fresh));
 }
 
+// What a component sees of its own object while Destroy takes it apart.
+class TeardownWitness : public Component {
+ public:
+  explicit TeardownWitness(Events& events) : events_(events) {}
+
+ protected:
+  void OnDisable() override { Look("disable"); }
+  void OnDestroy() override { Look("destroy"); }
+
+ private:
+  void Look(const std::string& moment) {
+    SceneObject* own = gameObject();
+    events_.push_back(moment + ": object " + (own->isDestroyed() ? "destroyed" : "live") +
+                      ", found " + (FindObject(own->name(), true) ? "yes" : "no") + ", self " +
+                      (isDestroyed() ? "destroyed" : "live") + ", sibling " +
+                      (own->GetComponent<Recorder>() ? "yes" : "no"));
+  }
+  Events& events_;
+};
+
+TEST_F(LifecycleTest,
+       WhileItsObjectIsDestroyedAComponentSeesItDestroyedButStillReachesItsSiblings) {
+  Events seen;
+  for (bool viaParent : {false, true}) {
+    SCOPED_TRACE(viaParent ? "destroyed with its parent" : "destroyed itself");
+    seen.clear();
+    SceneObject* parent = CreateObject("Parent");
+    SceneObject* doomed = CreateObject("Doomed", parent);
+    auto* witness = doomed->AddComponent<TeardownWitness>(seen);
+    doomed->AddComponent<Recorder>(events, "sibling");
+    Destroy(viaParent ? parent : doomed);
+    EXPECT_EQ(seen, (Events{"disable: object destroyed, found no, self live, sibling yes",
+                            "destroy: object destroyed, found no, self live, sibling yes"}));
+    EXPECT_TRUE(doomed->isDestroyed());
+    EXPECT_TRUE(witness->isDestroyed()) << "a component is destroyed once its OnDestroy ran";
+    Frames(1);
+  }
+}
+
 TEST_F(LifecycleTest, KeptObjectsSurviveSceneChanges) {
   world.RegisterScene("One", [](Scene&) {
     auto* keep = CreateObject("Keep");
@@ -145,6 +184,39 @@ TEST_F(LifecycleTest, AnAdditiveLoadAskedForByAReplacedSceneIsDropped) {
   Scenes::Load("WithTop");
   Frames(2);
   EXPECT_NE(FindObject("TopThing"), nullptr);
+}
+
+TEST_F(LifecycleTest, AStandingLoadDropsTheSceneChangesQueuedInItsFrame) {
+  // A start-up scene that moves on by itself on its first frame.
+  struct MoveOn : Component {
+    void OnStart() override { Scenes::Load("Game"); }
+  };
+  world.RegisterScene("Startup", [](Scene&) { CreateObject("Boot")->AddComponent<MoveOn>(); });
+  world.RegisterScene("Game", [](Scene&) { CreateObject("GameThing"); });
+  world.RegisterScene("Chosen", [](Scene&) { CreateObject("ChosenThing"); });
+  auto background = Scenes::LoadInBackground("Game");
+  world.LoadNow("Startup", LoadMode::Single);
+  ASSERT_TRUE(world.RequestLoad("Chosen", LoadMode::Single, true));
+  Frames(3);
+  EXPECT_EQ(Scenes::Active()->name(), "Chosen");
+  EXPECT_EQ(FindObject("GameThing"), nullptr);
+  EXPECT_TRUE(background->isDone && background->failed) << "its waiter learns it will not come";
+}
+
+TEST_F(LifecycleTest, AnAddedSceneUnloadsAloneAndTheActiveOneStays) {
+  world.RegisterScene("Base", [](Scene&) { CreateObject("BaseThing"); });
+  world.RegisterScene("Top", [](Scene&) { CreateObject("TopThing"); });
+  world.LoadNow("Base", LoadMode::Single);
+  world.LoadNow("Top", LoadMode::Additive);
+  Ref<SceneObject> top = FindObject("TopThing");
+  EXPECT_FALSE(world.UnloadAdditive("Base")) << "the active scene";
+  EXPECT_FALSE(world.UnloadAdditive("Persistent"));
+  EXPECT_FALSE(world.UnloadAdditive("Nowhere"));
+  EXPECT_TRUE(world.UnloadAdditive("Top"));
+  EXPECT_FALSE(top) << "its objects are gone";
+  EXPECT_EQ(Scenes::Find("Top"), nullptr);
+  EXPECT_NE(FindObject("BaseThing"), nullptr);
+  Frames(1);
 }
 
 TEST_F(LifecycleTest, BackgroundLoadSwitchesWhenDone) {

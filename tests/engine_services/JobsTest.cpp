@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <tuple>
@@ -93,14 +96,56 @@ TEST_F(JobsTest, CallersOnSeveralThreadsAllComplete) {
   EXPECT_EQ(wrongRounds.load(), 0);
 }
 
+// Busy for about `seconds` of wall time: a body dear enough to share with the workers.
+void Spin(double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+  }
+}
+
+// A long range is shared with the workers; a short one (under what waking them costs) is done
+// by the caller alone. Either way every index runs once.
+TEST_F(JobsTest, LongRangesAreSharedWithTheWorkers) {
+  Jobs::SetWorkerCount(4);
+  std::mutex mutex;
+  std::set<std::thread::id> threads;
+  IndexCounts counts(200);
+  Jobs::ParallelFor(
+      200,
+      [&](int i) {
+        Spin(200e-6);
+        counts.Hit(i);
+        std::lock_guard lock(mutex);
+        threads.insert(std::this_thread::get_id());
+      },
+      1);
+  EXPECT_EQ(counts.Wrong(), 0);
+  EXPECT_GT(threads.size(), 1u);
+
+  threads.clear();
+  IndexCounts few(5);
+  Jobs::ParallelFor(
+      5,
+      [&](int i) {
+        few.Hit(i);
+        std::lock_guard lock(mutex);
+        threads.insert(std::this_thread::get_id());
+      },
+      1);
+  EXPECT_EQ(few.Wrong(), 0);
+  EXPECT_EQ(threads, (std::set<std::thread::id>{std::this_thread::get_id()}));
+}
+
 TEST_F(JobsTest, ABodysExceptionReachesTheCallerAndThePoolKeepsWorking) {
   for (int workers : {0, 4}) {
     SCOPED_TRACE(workers);
     Jobs::SetWorkerCount(workers);
     std::atomic<int> calls{0};
+    // Bodies dear enough for the pool to take part in the range.
     EXPECT_THROW(Jobs::ParallelFor(10000,
                                    [&](int i) {
                                      calls.fetch_add(1);
+                                     Spin(1e-6);
                                      if (i == 37) throw std::runtime_error("body failed");
                                    }),
                  std::runtime_error);

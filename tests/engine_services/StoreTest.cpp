@@ -325,19 +325,27 @@ TEST_F(StoreTest, LockedFileIsLeftInPlace) {
                          nullptr, nullptr),
             SQLITE_OK);
   const std::uint64_t seq = Log::Capture().NextSeq();
-  {
-    SqliteStore store;
-    EXPECT_FALSE(store.Open(StorePath()));
-    EXPECT_TRUE(store.MovedAsidePath().empty());
-    EXPECT_EQ(CapturedErrorsWith(seq, "locked"), 1);
-    EXPECT_TRUE(store.SetInt("Coins", 1)) << "the session goes on in memory";
-  }
+  SqliteStore store;
+  store.SetBusyWait(std::chrono::milliseconds(100));
+  EXPECT_FALSE(store.Open(StorePath()));
+  EXPECT_TRUE(store.MovedAsidePath().empty());
+  EXPECT_EQ(CapturedErrorsWith(seq, "locked"), 1);
+  EXPECT_TRUE(store.SetInt("Coins", 1)) << "the session goes on in memory";
+  EXPECT_TRUE(store.SetInt("Fresh", 3));
+  EXPECT_FALSE(store.Save()) << "still locked";
+
   sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(holder);
+  // Once the file is free the session's changes are written, except over values it could
+  // not read: those are the player's stored progress.
+  EXPECT_TRUE(store.Save());
+  EXPECT_TRUE(store.Durable());
+  store.Close();
 
-  SqliteStore store;
-  ASSERT_TRUE(store.Open(StorePath()));
-  EXPECT_EQ(store.GetInt("Coins"), 12);
+  SqliteStore reopened;
+  ASSERT_TRUE(reopened.Open(StorePath()));
+  EXPECT_EQ(reopened.GetInt("Coins"), 12);
+  EXPECT_EQ(reopened.GetInt("Fresh"), 3);
 }
 
 TEST_F(StoreTest, ClosedStoreGivesDefaultsAndRefusesWrites) {
@@ -413,6 +421,11 @@ TEST(DataFolderTest, FollowsXdgDataHomeHomeAndTheOverride) {
     env.Set("XDG_DATA_HOME", ignored);
     EXPECT_EQ(DataFolder::Default(), folder.Path() / "home" / ".local" / "share" / "haulpark");
   }
+  // A relative HOME is as invalid: the account's own home folder is used instead.
+  env.Set("HOME", "relative/home");
+  EXPECT_TRUE(DataFolder::Default().is_absolute()) << DataFolder::Default();
+  EXPECT_FALSE(std::filesystem::exists("relative/home"));
+  env.Set("HOME", (folder.Path() / "home").string());
   EXPECT_TRUE(
       std::filesystem::is_directory(folder.Path() / "home" / ".local" / "share" / "haulpark"));
 

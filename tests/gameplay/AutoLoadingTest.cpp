@@ -1,5 +1,5 @@
-// The auto-loading assist, with real bodies: the zone behind the truck snaps the car onto the
-// deck while loading is on, and the snapped car then reaches the car-loading point.
+// The auto-loading assist, with real bodies: the zone over the front of the deck settles a car
+// driven up onto it while loading is on, and the settled car then reaches the car-loading point.
 #include "LevelFixture.h"
 
 namespace gameplay_testing {
@@ -7,8 +7,15 @@ namespace {
 
 class AutoLoadingTest : public LevelFixture {
  protected:
-  // A point inside the auto-load zone, at the car's ground level.
-  static Vec3 InZone() { return AutoLoadZone()->transform().TransformPoint({0, 0.05f, 0}); }
+  // Where the car stands on the deck, facing along the truck, when its front has just come
+  // into the auto-load zone (and not yet into the car-loading point's box).
+  static Vec3 InZone() {
+    auto* zone = AutoLoadZone()->GetComponent<engine::BoxCollider>();
+    auto* body = Car()->GetComponentInChildren<engine::BoxCollider>();
+    const float zoneRear = zone->center().z - zone->size().z * 0.5f;
+    const float carFront = body->center().z + body->size().z * 0.5f;
+    return AutoLoadZone()->transform().TransformPoint({0, 0.05f, zoneRear + 0.05f - carFront});
+  }
   static AutoLoading& Assist() { return *Truck()->GetComponent<AutoLoading>(); }
 };
 

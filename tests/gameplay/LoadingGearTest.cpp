@@ -93,11 +93,20 @@ TEST_F(LoadingGearTest, GearPartsSitWhereTheLevelLooksForThem) {
     EXPECT_EQ(assist->autoLoadObj.get(), g.autoLoadZone);
     EXPECT_EQ(g.autoLoadZone->tag(), "AutoLoading");
     EXPECT_FALSE(g.autoLoadZone->activeSelf());
-    // A snapped car stands in the loading point's volume, so it reaches it in the next step.
-    EXPECT_TRUE(Inside(g.carLoading, assist->changeCarPos->transform().position()));
-    // The zone lies behind the ramp's foot, on the ground.
-    EXPECT_LT(g.autoLoadZone->transform().position().z, g.layout.rampFootZ + 1);
-    EXPECT_NEAR(g.autoLoadZone->transform().position().y, 0, 1e-4f);
+    // Both boxes cover the front of the free deck: a car comes into the zone only once it is on
+    // the deck and nearly in place (its front, at least 1.9 m ahead of it, past the boxes' rear
+    // face), so settling it moves it at most about 1.5 m; the zone reacts a little before the
+    // loading point, and a settled car reaches into the loading point's box.
+    const auto rearOf = [](SceneObject* o) {
+      auto* box = o->GetComponent<engine::BoxCollider>();
+      return o->transform().localPosition().z + box->center().z - box->size().z * 0.5f;
+    };
+    const float snapZ = assist->changeCarPos->transform().localPosition().z;
+    EXPECT_NEAR(g.autoLoadZone->transform().localPosition().y, g.layout.deckTop, 1e-4f);
+    EXPECT_GT(rearOf(g.autoLoadZone), snapZ + 1.1f);
+    EXPECT_LT(rearOf(g.autoLoadZone), rearOf(g.carLoading));
+    EXPECT_LT(rearOf(g.carLoading), snapZ + 1.9f);
+    EXPECT_LT(rearOf(g.carLoading), g.layout.deckFrontZ);
   }
 }
 

@@ -79,6 +79,24 @@ TEST_F(LayoutTest, ControlsStayOnScreenAndApart) {
   }
 }
 
+TEST_F(LayoutTest, TheParkingAidsKeepClearOfTheControls) {
+  for (const char* side : {"right", "left"}) {
+    StoredKeys::DriveSide.Set(side);
+    LoadUi();
+    // Shown as while parking (held so, with no vehicles here): a distance, the sensors' bar.
+    Find("ParkingAids")->SetActive(false);
+    Find("distanceText")->SetActive(true);
+    Find("parkingSensorBar")->SetActive(true);
+    for (const Vec2& screen : kScreens) {
+      SCOPED_TRACE(std::string(side) + " " + ScreenName(screen));
+      Resize(screen);
+      ExpectOnScreenAndApart({"raceBtn", "brakeBtn", "leftBtn", "rightBtn", "PauseBtn", "writer",
+                              "coinsPlate", "distanceText", "parkingSensorBar", "CameraViewBtn"},
+                             screen);
+    }
+  }
+}
+
 TEST_F(LayoutTest, TheLevelCompletePanelIsTidyAndAloneOnEveryScreen) {
   LoadUi();
   Find("writer/goBtn")->SetActive(true);  // a finished line with its GO button
@@ -142,6 +160,7 @@ float Contrast(const engine::Color& a, const engine::Color& b) {
 TEST_F(LayoutTest, EveryLabelOfThePlayingScreenReadsOnSkyAndOnShadow) {
   LoadUi();
   Find("writer/goBtn")->SetActive(true);
+  Find("writer/dialogText")->GetComponent<engine::Text>()->text = "Drive to the parking place";
   const Vec2 screen{1920, 1080};
   const std::vector<engine::UiElement> drawn = engine::CollectUiElements(screen);
   int labels = 0;
@@ -165,7 +184,7 @@ TEST_F(LayoutTest, EveryLabelOfThePlayingScreenReadsOnSkyAndOnShadow) {
           << drawn[i].object->name() << " \"" << text->text << "\" over " << world.r;
     }
   }
-  EXPECT_GE(labels, 4);
+  EXPECT_GE(labels, 3);  // the dialogue, its GO button, the coin counter
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <functional>
+#include <string>
+
 #include "PhysicsFixture.h"
 
 namespace engine::testing {
@@ -96,16 +99,118 @@ TEST_F(QueryTest, StaticCollidersFollowTheirObjectsOnlyWhenTheyMove) {
   for (int i = 0; i < 20; ++i) boxes.push_back(Box("B", {i * 3.0f, 0, 20}, {1, 1, 1}, parent));
   Steps(10);
   EXPECT_EQ(physics.counters().followedMoves, 0u);
+  EXPECT_EQ(physics.counters().followChecks, 0u);  // unmoved colliders are not even looked at
 
   parent->transform().setPosition({0, 0, -10});  // moves all of them, as a parent does
   Steps(1);
   EXPECT_EQ(physics.counters().followedMoves, 20u);
+  EXPECT_EQ(physics.counters().followChecks, 20u);
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({6, 0, 0}, {0, 0, 1}, 100, hit));
   EXPECT_NEAR(hit.point.z, 9.5f, 1e-4f);
   EXPECT_EQ(hit.collider, boxes[2]->GetComponent<Collider>());
   Steps(5);
   EXPECT_EQ(physics.counters().followedMoves, 20u);
+}
+
+// Every way of changing where a static collider's object is in the world makes it follow at the
+// next step, also through ancestors deeper than a few levels and through re-parenting.
+TEST_F(QueryTest, StaticCollidersFollowEveryKindOfMove) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject& top, SceneObject& leaf, SceneObject& elsewhere)> move;
+    Vec3 expectedCentre;  // of the 1 m box afterwards
+  };
+  const Case cases[] = {
+      {"own local position",
+       [](SceneObject&, SceneObject& leaf, SceneObject&) {
+         leaf.transform().setLocalPosition({2, 0, 20});
+       },
+       {2, 0, 20}},
+      {"own world position",
+       [](SceneObject&, SceneObject& leaf, SceneObject&) {
+         leaf.transform().setPosition({0, 0, 30});
+       },
+       {0, 0, 30}},
+      {"translate",
+       [](SceneObject&, SceneObject& leaf, SceneObject&) {
+         leaf.transform().Translate({0, 0, 5});
+       },
+       {0, 0, 25}},
+      {"top of six levels moved",
+       [](SceneObject& top, SceneObject&, SceneObject&) {
+         top.transform().setPosition({0, 0, 5});
+       },
+       {0, 0, 25}},
+      {"top of six levels turned",
+       [](SceneObject& top, SceneObject&, SceneObject&) {
+         top.transform().setLocalEulerAngles({0, 180, 0});
+       },
+       {0, 0, -20}},
+      {"top turned to look back",
+       [](SceneObject& top, SceneObject&, SceneObject&) {
+         top.transform().LookAt({0, 0, -1});
+       },
+       {0, 0, -20}},
+      {"middle level rotated",
+       [](SceneObject& top, SceneObject&, SceneObject&) {
+         top.GetChild(0)->GetChild(0)->transform().setRotation(
+             glm::angleAxis(glm::radians(180.0f), kUp));
+       },
+       {0, 0, -20}},
+      {"re-parented keeping its local place",
+       [](SceneObject&, SceneObject& leaf, SceneObject& elsewhere) {
+         leaf.SetParent(&elsewhere, false);
+       },
+       {40, 0, 20}},
+      {"re-parented keeping its world place, then the new parent moved",
+       [](SceneObject&, SceneObject& leaf, SceneObject& elsewhere) {
+         leaf.SetParent(&elsewhere, true);
+         elsewhere.transform().Translate({0, 0, 7});
+       },
+       {0, 0, 27}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject* top = CreateObject("Top");
+    SceneObject* node = top;
+    for (int i = 0; i < 5; ++i) node = CreateObject("Level" + std::to_string(i), node);
+    SceneObject* leaf = Box("Leaf", {0, 0, 20}, {1, 1, 1}, node);
+    SceneObject* elsewhere = CreateObject("Elsewhere");
+    elsewhere->transform().setPosition({40, 0, 0});
+    Steps(1);
+    c.move(*top, *leaf, *elsewhere);
+    Steps(1);
+    RaycastHit hit;
+    const Vec3 above = c.expectedCentre + Vec3(0, 5, 0);
+    ASSERT_TRUE(Physics::Raycast(above, {0, -1, 0}, 10, hit));
+    EXPECT_EQ(hit.collider, leaf->GetComponent<Collider>());
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
+    Destroy(top);
+    Destroy(elsewhere);
+    Destroy(leaf);
+    Steps(1);
+  }
+}
+
+// A watched object moved and destroyed before the next step, or moved while switched off,
+// leaves nothing behind for the step to follow.
+TEST_F(QueryTest, MovedThenDestroyedOrSwitchedOffCollidersAreNotFollowed) {
+  SceneObject* gone = Box("Gone", {0, 0, 10}, {1, 1, 1});
+  SceneObject* off = Box("Off", {5, 0, 10}, {1, 1, 1});
+  Steps(1);
+  gone->transform().setPosition({0, 0, 12});
+  Destroy(gone);
+  off->transform().setPosition({5, 0, 12});
+  off->GetComponent<Collider>()->setEnabled(false);
+  Steps(2);
+  EXPECT_EQ(physics.counters().followChecks, 0u);
+  off->GetComponent<Collider>()->setEnabled(true);  // joins where its object is now
+  Steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({5, 0, 0}, {0, 0, 1}, 100, hit));
+  EXPECT_NEAR(hit.point.z, 11.5f, 1e-4f);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
 }
 
 TEST_F(QueryTest, ScaleAndSizeChangesReshapeTheCollider) {

@@ -7,6 +7,7 @@
 #include "VehicleWorld.h"
 #include "platform/engine/NavMesh.h"
 #include "platform/engine/Navigation.h"
+#include "platform/engine/Render.h"
 #include "platform/vehicle/Autopilot.h"
 
 namespace vehicle::testing {
@@ -124,10 +125,12 @@ TEST_F(AutopilotTest, SwitchedOffItLetsGoOfTheControls) {
 }
 
 // The whole run in a world of its own, so two runs start from identical states.
-RunResult CornerRunInFreshWorld(std::uint32_t seed) {
+// `drawn`: as a window or offscreen pictures would see it (the wheels and coins turn for the eye).
+RunResult CornerRunInFreshWorld(std::uint32_t seed, bool drawn = false) {
   struct Fresh : AutopilotWorld {
     void TestBody() override {}
-    RunResult Go(std::uint32_t seed) {
+    RunResult Go(std::uint32_t seed, bool drawn) {
+      engine::Presentation::SetDrawn(drawn);
       Scenery();
       VehicleDrive* car = Spawn(CarTuning(3));
       Autopilot* pilot = StartAutopilot(CornerRoad::Marker(), seed);
@@ -139,7 +142,7 @@ RunResult CornerRunInFreshWorld(std::uint32_t seed) {
       return r;
     }
   };
-  return Fresh().Go(seed);
+  return Fresh().Go(seed, drawn);
 }
 
 TEST(AutopilotDeterminism, SameSeedSameEndPose) {
@@ -149,6 +152,16 @@ TEST(AutopilotDeterminism, SameSeedSameEndPose) {
   EXPECT_EQ(a.seconds, b.seconds);
   EXPECT_EQ(a.position, b.position);
   EXPECT_EQ(a.rotation, b.rotation);
+}
+
+// What is done only for the eye while the world is drawn changes nothing that is simulated.
+TEST(AutopilotDeterminism, SameSeedSameRunDrawnOrNot) {
+  const RunResult headless = CornerRunInFreshWorld(7, false);
+  const RunResult drawn = CornerRunInFreshWorld(7, true);
+  ASSERT_TRUE(headless.arrived);
+  EXPECT_EQ(headless.seconds, drawn.seconds);
+  EXPECT_EQ(headless.position, drawn.position);
+  EXPECT_EQ(headless.rotation, drawn.rotation);
 }
 
 }  // namespace

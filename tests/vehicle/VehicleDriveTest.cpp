@@ -4,6 +4,7 @@
 
 #include "VehicleWorld.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Render.h"
 
 namespace vehicle::testing {
 namespace {
@@ -287,6 +288,13 @@ TEST_F(VehicleDriveTest, WheelObjectsTurnWithSteeringAndSpinWhenRolling) {
   SceneObject* front = v->gameObject()->FindChild("Chassis/Wheels/WheelFL");
   SceneObject* rear = v->gameObject()->FindChild("Chassis/Wheels/WheelRL");
   ASSERT_TRUE(front && rear);
+  // While nothing draws, the wheels are left as they are.
+  const Vec3 built = front->transform().localPosition();
+  Drive({0.5f, 0, 0, false}, 0.3f);
+  EXPECT_EQ(built, front->transform().localPosition());
+  EXPECT_EQ(Quat(1, 0, 0, 0), front->transform().localRotation());
+  Drive({0, 0, 0, true}, 2.0f);  // to a stop again
+  engine::Presentation::SetDrawn(true);
   Drive({0, 0, 1, false}, 0.5f);  // standing, full right lock
   const Vec3 frontAxle = front->transform().rotation() * engine::kRight;
   EXPECT_LT(frontAxle.z, -0.3f);  // the axle swung round: the wheel points right

@@ -62,6 +62,8 @@ LevelSpec ReadLevel(const DataReader& r, int number, const WorldLayout& world) {
   l.carParking = pose("carParking", number != 1);
   if (auto b = r.Find("truckBay")) l.truckBay = ReadBay(*b);
   if (auto b = r.Find("carBay")) l.carBay = ReadBay(*b);
+  if (auto gate = r.Find("trailLeave")) l.trailLeave = ReadPose(*gate, world);
+  if (auto gate = r.Find("trailRejoin")) l.trailRejoin = ReadPose(*gate, world);
   if (auto coins = r.Find("coins"))
     for (const DataReader& c : coins->Elements(0, kMaxCoins)) {
       Pose p;
@@ -102,13 +104,13 @@ LevelLoad LoadLevelTable(const std::filesystem::path& file, const WorldLayout& w
 
 LevelLoad ParseLevelTable(const std::string& text, const std::string& source,
                           const WorldLayout& world) {
-  nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded()) {
+  try {
+    return Load(ParseJsonText(text, source), source, world);
+  } catch (const DataError& e) {
     LevelLoad result;
-    result.error = source + ": not valid JSON";
+    result.error = e.what();
     return result;
   }
-  return Load(json, source, world);
 }
 
 }  // namespace content

@@ -36,6 +36,10 @@ struct LevelSpec {
   engine::Vec2 truckBay{6, 14};  // marker size, across and along
   engine::Vec2 carBay{3.6f, 6.5f};
   std::vector<Pose> coins;
+  // Levels that drive the off-road trail: where their way leaves the road for the trail and
+  // where it rejoins the road, each facing the way it is driven through.
+  std::optional<Pose> trailLeave;
+  std::optional<Pose> trailRejoin;
 };
 
 struct LevelLoad {

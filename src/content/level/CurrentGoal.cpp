@@ -22,6 +22,9 @@ constexpr Vec3 kMarkerVolume{1.0f, 2.5f, 1.0f};
 constexpr Vec3 kWaypointVolume{1.6f, 3.0f, 1.8f};
 // How far to the side of the truck's axis a car counts as lined up behind it.
 constexpr float kLinedUpWidth = 2.5f;
+// A car this close to the truck's axis and facing along it is on its way up the ramp.
+constexpr float kOnAxisWidth = 1.0f;
+constexpr float kOnAxisHeading = 0.95f;
 // While backing off the deck, the goal stays this far behind the car: near enough that the
 // autopilot reverses to it.
 constexpr float kReverseLead = 8;
@@ -62,8 +65,13 @@ vehicle::AutopilotGoal LoadingGoal(SceneObject& car, SceneObject& truck) {
   const TruckGearLayout gear = GearOf(truck);
   const StagePlaces places = StagePlacesAround(t.position(), t.rotation(), gear);
   const Vec3 local = InTruckFrame(t.position(), t.rotation(), car.transform().position());
-  const bool linedUp = std::fabs(local.x) < kLinedUpWidth && local.z < places.loadingZ - 3.0f;
-  if (linedUp) return PointGoal(places.loading, places.forward, kMarkerVolume);
+  // Lined up behind the ramp, or already on the way up it along the truck's axis.
+  const engine::Vec3 heading = glm::inverse(t.rotation()) * car.transform().forward();
+  const bool onTheWayIn =
+      std::fabs(local.x) < kOnAxisWidth && heading.z > kOnAxisHeading && local.z < gear.deckFrontZ;
+  const bool linedUp =
+      std::fabs(local.x) < kLinedUpWidth && (local.z < places.loadingZ - 3.0f || onTheWayIn);
+  if (linedUp) return PointGoal(places.deck, places.forward, kMarkerVolume);
   return PointGoal(places.staging, places.forward, kWaypointVolume);
 }
 

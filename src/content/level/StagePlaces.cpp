@@ -9,6 +9,7 @@ StagePlaces StagePlacesAround(const engine::Vec3& position, const engine::Quat& 
   const float loadingZ = gear.rampFootZ - 1.2f;
   p.loadingZ = loadingZ;
   p.loading = at(loadingZ);
+  p.deck = at(gear.deckCentreZ + kDeckGoalAhead);
   p.staging = at(loadingZ - kStagingDistance);
   p.backOff = at(gear.rampFootZ - kBackOffDistance);
   engine::Vec3 f = rotation * engine::kForward;

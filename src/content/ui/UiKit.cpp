@@ -9,8 +9,12 @@ namespace ui {
 
 namespace s = style;
 
+engine::Picture ButtonPicture(int width, int height, const Color& color) {
+  return content::picture_art::Button(width, height, color);
+}
+
 void RegisterUiPictures() {
-  if (!engine::Pictures::Has(pictures::kLock)) engine::RegisterPictureArt();
+  content::RegisterPictureArt();
 }
 
 Color ButtonColor(ButtonKind kind) {
@@ -162,6 +166,29 @@ engine::Button* IconButton(SceneObject* parent, std::string name, std::string_vi
   return button;
 }
 
+engine::Toggle* Choice(SceneObject* parent, std::string name, std::string label, Vec2 position,
+                       Vec2 size) {
+  engine::Image* face = Box(parent, std::move(name), position, size, s::kNeutral, s::kButtonRadius);
+  engine::Image* lit =
+      Box(face->gameObject(), "checkmark", {0, 0}, size, s::kSecondary, s::kButtonRadius);
+  lit->outlineWidth = s::kEdgeWidth;
+  lit->outlineColor = s::kSelected;
+  lit->raycastTarget = false;
+  Label(face->gameObject(), "label", std::move(label), {0, 0}, size, size.y * 0.4f, s::kText);
+  auto* toggle = face->gameObject()->AddComponent<engine::Toggle>();
+  toggle->checkmark = lit->gameObject();
+  toggle->SetIsOnWithoutNotify(false);
+  return toggle;
+}
+
+engine::Slider* SliderBar(SceneObject* parent, std::string name, Vec2 position, Vec2 size) {
+  SceneObject* object = Element(parent, std::move(name), position, size);
+  auto* slider = object->AddComponent<engine::Slider>();
+  slider->SetRange(0, 1);
+  slider->SetValueWithoutNotify(1);
+  return slider;
+}
+
 engine::Text* CoinBalance(SceneObject* parent, std::string name, Vec2 position, Vec2 anchorPoint) {
   engine::Image* pill = Box(parent, std::move(name), position, {330, 90}, s::kPanelInset,
                             s::kPillRadius, anchorPoint);
@@ -182,8 +209,10 @@ SceneObject* LockBadge(SceneObject* parent, std::string name, Vec2 position, flo
   return disc->gameObject();
 }
 
-engine::Text* PriceTag(SceneObject* parent, std::string name, Vec2 position, Vec2 size) {
-  engine::Image* tag = Box(parent, std::move(name), position, size, s::kPanelInset, size.y / 2);
+engine::Text* PriceTag(SceneObject* parent, std::string name, Vec2 position, Vec2 size,
+                       Vec2 anchorPoint) {
+  engine::Image* tag =
+      Box(parent, std::move(name), position, size, s::kPanelInset, size.y / 2, anchorPoint);
   tag->raycastTarget = false;
   Picture(tag->gameObject(), "coinIcon", pictures::kCoin, {-size.x / 2 + size.y * 0.55f, 0},
           {size.y * 0.7f, size.y * 0.7f}, s::kText);

@@ -17,6 +17,9 @@ class SceneObject;
 class Button;
 class Image;
 class RectTransform;
+class Slider;
+class Toggle;
+struct Picture;
 }  // namespace engine
 
 namespace ui {
@@ -92,13 +95,23 @@ engine::Button* IconButton(SceneObject* parent, std::string name, std::string_vi
                            Vec2 position, Vec2 size, ButtonKind kind,
                            std::function<void()> onClick = {}, Vec2 anchorPoint = anchor::kCenter);
 
+// One choice of a set (a toggle): a button-like face that lights up while on. Put the choices
+// of one set in one ToggleGroup.
+engine::Toggle* Choice(SceneObject* parent, std::string name, std::string label, Vec2 position,
+                       Vec2 size);
+// A volume-style slider from 0 to 1.
+engine::Slider* SliderBar(SceneObject* parent, std::string name, Vec2 position, Vec2 size);
+
 // The coin balance: a pill with the coin icon and the figure; returns the figure's label.
 engine::Text* CoinBalance(SceneObject* parent, std::string name, Vec2 position,
                           Vec2 anchorPoint = anchor::kTopRight);
 // A lock sign on a dark disc.
 SceneObject* LockBadge(SceneObject* parent, std::string name, Vec2 position, float size);
 // A price with its coin icon; returns the price's label.
-engine::Text* PriceTag(SceneObject* parent, std::string name, Vec2 position, Vec2 size);
+engine::Text* PriceTag(SceneObject* parent, std::string name, Vec2 position, Vec2 size,
+                       Vec2 anchorPoint = anchor::kCenter);
+// A button-shaped picture (rounded, lit from above) in `color`, for faces that swap looks.
+engine::Picture ButtonPicture(int width, int height, const Color& color);
 
 // A click bound to an operation of a component, called only while the component lives.
 template <class T>

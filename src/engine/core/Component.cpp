@@ -24,6 +24,11 @@ Transform& Component::transform() const {
   return owner_->transform();
 }
 
+void Component::HasNoStep(Step step) {
+  stepsMissing_ |= step;
+  if (World* w = World::Current()) w->RefreshSteps(*this);
+}
+
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -1,5 +1,6 @@
 // The static facades of the platform headers, acting on the current world.
 #include "engine/core/World.h"
+#include "platform/engine/Render.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
 
@@ -34,6 +35,14 @@ float Time::fixedDeltaTime() {
 }
 uint64_t Time::frameCount() {
   return W().frameCount();
+}
+
+bool Presentation::drawn() {
+  World* w = World::Current();
+  return w && w->drawn();
+}
+void Presentation::SetDrawn(bool drawn) {
+  if (World* w = World::Current()) w->setDrawn(drawn);
 }
 
 void Scenes::Register(std::string name, SceneBuilder builder) {

@@ -8,7 +8,7 @@
 namespace engine {
 
 void SceneObject::SetActive(bool active) {
-  if (activeSelf_ == active || destroyed_) return;
+  if (activeSelf_ == active || isDestroyed()) return;
   activeSelf_ = active;
   if (World* w = World::Current()) w->OnActiveChanged(*this);
 }
@@ -31,7 +31,7 @@ SceneObject* SceneObject::FindChild(std::string_view nameOrPath) const {
     std::string_view part = nameOrPath.substr(0, slash);
     const SceneObject* next = nullptr;
     for (auto* c : node->children_)
-      if (!c->destroyed_ && c->name_ == part) {
+      if (!c->isDestroyed() && c->name_ == part) {
         next = c;
         break;
       }
@@ -44,12 +44,13 @@ SceneObject* SceneObject::FindChild(std::string_view nameOrPath) const {
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
-  if (parent == parent_ || destroyed_) return;
+  if (parent == parent_ || isDestroyed()) return;
   for (SceneObject* p = parent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
   Vec3 worldPos = transform_.position();
   Quat worldRot = transform_.rotation();
   Vec3 worldScale = transform_.lossyScale();
+  if (World* w = World::Current()) w->OnParentChanging(*this, parent);
   if (parent_) {
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());

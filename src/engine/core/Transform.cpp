@@ -1,5 +1,6 @@
 #include "platform/engine/Transform.h"
 
+#include "engine/core/World.h"
 #include "platform/engine/SceneObject.h"
 
 namespace engine {
@@ -25,14 +26,20 @@ Vec3 Transform::lossyScale() const {
   return p ? p->lossyScale() * localScale_ : localScale_;
 }
 
+void Transform::ReportMove() {
+  if (World* w = World::Current()) w->NoteMoved(owner_);
+}
+
 void Transform::setPosition(const Vec3& world) {
   const Transform* p = ParentOf(owner_);
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  Touched();
 }
 
 void Transform::setRotation(const Quat& world) {
   const Transform* p = ParentOf(owner_);
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  Touched();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& world, const Quat& rotation) {

@@ -136,7 +136,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
 
 void World::OnComponentAttached(Component& c) {
   AssignSlot(c);
-  components_.push_back(&c);
+  c.creationOrder_ = nextCreationOrder_++;
   if (buildDepth_ > 0) {
     c.buildQueued_ = true;
     buildQueue_.push_back(&c);
@@ -169,7 +169,27 @@ void World::CreateAndEnable(Component& c) {
   }
 }
 
+void World::RefreshSteps(Component& c) {
+  const bool live = c.started_ && c.isActiveAndEnabled();
+  const std::pair<Component::Step, HookList*> lists[] = {{Component::kFixedStep, &fixedSteps_},
+                                                         {Component::kUpdateStep, &updateSteps_},
+                                                         {Component::kLateStep, &lateSteps_},
+                                                         {Component::kGuiStep, &guiSteps_}};
+  for (auto [step, list] : lists) {
+    const bool wanted = live && !(c.stepsMissing_ & step);
+    if (wanted == ((c.stepsListed_ & step) != 0)) continue;
+    if (wanted) {
+      list->Insert(&c, c.creationOrder_);
+      c.stepsListed_ |= step;
+    } else {
+      list->Remove(c.creationOrder_);
+      c.stepsListed_ &= ~step;
+    }
+  }
+}
+
 void World::OnEnabledChanged(Component& c) {
+  RefreshSteps(c);
   if (!c.created_ || c.isDestroyed() || !c.owner_->activeInHierarchy_) return;
   if (c.enabled_) {
     c.OnEnable();
@@ -191,6 +211,7 @@ void World::RefreshHierarchy(SceneObject& o, bool parentActive) {
   bool now = parentActive && o.activeSelf_ && !o.destroyed_;
   if (now == o.activeInHierarchy_) return;
   o.activeInHierarchy_ = now;
+  for (auto& c : o.components_) RefreshSteps(*c);
   // Index loops: callbacks may add components or children.
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
@@ -227,6 +248,7 @@ void World::DestroyTree(SceneObject& o, bool fromUnload) {
     if (c.isDestroyed()) continue;
     if (c.created_) c.OnDestroy();
     KillSlot(c);
+    RefreshSteps(c);
   }
   StopObjectRoutines(o, true);
   o.activeInHierarchy_ = false;
@@ -241,6 +263,7 @@ void World::Destroy(Component* c) {
   StopAll(*c, false);
   StopAll(*c, true);
   KillSlot(*c);
+  RefreshSteps(*c);
   hasDeadObjects_ = true;
 }
 
@@ -263,10 +286,11 @@ void World::FreeDeadObjects() {
   hasDeadObjects_ = false;
   // Drop dead entries from the frame lists while their memory is still valid.
   auto dead = [](Component* c) { return c->isDestroyed(); };
-  components_.erase(std::remove_if(components_.begin(), components_.end(), dead),
-                    components_.end());
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead),
                     startQueue_.end());
+  moved_.erase(
+      std::remove_if(moved_.begin(), moved_.end(), [](SceneObject* o) { return o->destroyed_; }),
+      moved_.end());
   FinishRoutines();
   // Dead components of live objects.
   for (auto& owned : objects_) {
@@ -301,6 +325,45 @@ void World::FreeDeadObjects() {
       objects_.end());
 }
 
+// ---- pose watching ----
+
+void World::AddWatchers(SceneObject* from, int32_t count) {
+  for (SceneObject* o = from; o; o = o->parent_) {
+    Transform& t = o->transform_;
+    t.watchedBelow_ = static_cast<uint32_t>(static_cast<int32_t>(t.watchedBelow_) + count);
+  }
+}
+
+void World::WatchPose(SceneObject& object) {
+  ++object.transform_.watchedHere_;
+  AddWatchers(&object, 1);
+}
+
+void World::UnwatchPose(SceneObject& object) {
+  if (object.transform_.watchedHere_ == 0) return;
+  --object.transform_.watchedHere_;
+  AddWatchers(&object, -1);
+}
+
+void World::OnParentChanging(SceneObject& object, SceneObject* newParent) {
+  const auto count = static_cast<int32_t>(object.transform_.watchedBelow_);
+  if (count == 0) return;
+  AddWatchers(object.parent_, -count);
+  AddWatchers(newParent, count);
+  if (!object.transform_.moveReported_) NoteMoved(object);
+}
+
+void World::NoteMoved(SceneObject& object) {
+  object.transform_.moveReported_ = true;
+  moved_.push_back(&object);
+}
+
+void World::TakeMovedObjects(std::vector<SceneObject*>& out) {
+  out.clear();
+  out.swap(moved_);
+  for (SceneObject* o : out) o->transform_.moveReported_ = false;
+}
+
 void World::SendTriggerEnter(SceneObject& target, Collider& other) {
   if (!target.activeInHierarchy_) return;
   for (size_t i = 0; i < target.components_.size(); ++i) {
@@ -310,10 +373,7 @@ void World::SendTriggerEnter(SceneObject& target, Collider& other) {
 }
 
 void World::RunGuiPass() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->OnGui();
-  }
+  guiSteps_.ForEach([](Component& c) { c.OnGui(); });
 }
 
 // ---- builds ----
@@ -473,6 +533,7 @@ void World::RunPendingStarts() {
       c->startQueued_ = false;
       if (c->started_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
+      RefreshSteps(*c);
       c->OnStart();
     }
   }
@@ -485,10 +546,7 @@ void World::RunFixedSteps() {
     fixedAccumulator_ -= step;
     RunPendingStarts();
     inFixedStep_ = true;
-    for (size_t i = 0; i < components_.size(); ++i) {
-      Component* c = components_[i];
-      if (c->started_ && c->isActiveAndEnabled()) c->OnFixedStep();
-    }
+    fixedSteps_.ForEach([](Component& c) { c.OnFixedStep(); });
     for (auto& s : systems_) s->OnFixedStep(static_cast<float>(step));
     inFixedStep_ = false;
     ++fixedStepCount_;
@@ -509,15 +567,9 @@ void World::Frame() {
   main_thread::RunPending();
   RunFixedSteps();
   RunPendingStarts();
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->OnUpdate();
-  }
+  updateSteps_.ForEach([](Component& c) { c.OnUpdate(); });
   ResumeRoutines(detail::WaitKind::Frame);
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->OnLateStep();
-  }
+  lateSteps_.ForEach([](Component& c) { c.OnLateStep(); });
   RunGuiPass();
   for (auto& s : systems_) s->OnRender();
   ++endOfFrameCount_;
@@ -538,13 +590,13 @@ bool World::IsSceneRegistered(std::string_view name) const {
   return sceneBuilders_.find(name) != sceneBuilders_.end();
 }
 
-bool World::RequestLoad(std::string name, LoadMode mode) {
+bool World::RequestLoad(std::string name, LoadMode mode, bool stands) {
   if (!IsSceneRegistered(name)) {
     Log::Error("Scene \"" + name + "\" cannot be loaded: no such scene");
     return false;
   }
   uint64_t requestedBy = mode == LoadMode::Additive ? RequestingSceneId() : 0;
-  pendingLoads_.push_back({std::move(name), mode, nullptr, 0, requestedBy});
+  pendingLoads_.push_back({std::move(name), mode, nullptr, 0, requestedBy, stands});
   return true;
 }
 
@@ -571,6 +623,21 @@ std::shared_ptr<const BackgroundLoad> World::RequestBackgroundLoad(std::string n
 }
 
 void World::RunPendingLoads() {
+  const auto standing = std::find_if(pendingLoads_.begin(), pendingLoads_.end(),
+                                     [](const PendingLoad& l) { return l.stands; });
+  if (standing != pendingLoads_.end()) {
+    const std::string winner = standing->name;
+    std::erase_if(pendingLoads_, [&](PendingLoad& l) {
+      if (l.stands) return false;
+      Log::Info("Scene \"" + l.name + "\" is not loaded: the explicit load of \"" + winner +
+                "\" stands");
+      if (l.progress) {
+        l.progress->isDone = true;
+        l.progress->failed = true;
+      }
+      return true;
+    });
+  }
   size_t count = pendingLoads_.size();
   for (size_t i = 0; i < count && !pendingLoads_.empty(); ++i) {
     PendingLoad load = std::move(pendingLoads_.front());
@@ -599,6 +666,23 @@ bool World::LoadNow(const std::string& name, LoadMode mode) {
     return false;
   }
   return PerformLoad(name, mode);
+}
+
+bool World::UnloadAdditive(std::string_view name) {
+  auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                         [&](const std::unique_ptr<Scene>& s) { return s->name() == name; });
+  if (it == scenes_.end() || it->get() == activeScene_) return false;
+  UnloadScene(**it);
+  FreeDeadObjects();
+  scenes_.erase(it);
+  Log::Info("Scene \"" + std::string(name) + "\" unloaded");
+  return true;
+}
+
+std::vector<std::string> World::registeredScenes() const {
+  std::vector<std::string> names;
+  for (const auto& [name, builder] : sceneBuilders_) names.push_back(name);
+  return names;
 }
 
 void World::UnloadScene(Scene& scene) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/HookList.h"
 #include "engine/core/WorldSystem.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
@@ -62,6 +63,10 @@ class World {
   uint64_t fixedStepCount() const { return fixedStepCount_; }
   uint64_t endOfFrameCount() const { return endOfFrameCount_; }
 
+  // Something draws this world (see Presentation).
+  bool drawn() const { return drawn_; }
+  void setDrawn(bool drawn) { drawn_ = drawn; }
+
   // Objects
   SceneObject* CreateObject(std::string name, SceneObject* parent);
   void Destroy(SceneObject* object);
@@ -81,12 +86,18 @@ class World {
   // Scenes
   void RegisterScene(std::string name, SceneBuilder builder);
   bool IsSceneRegistered(std::string_view name) const;
-  bool RequestLoad(std::string name, LoadMode mode);
+  // A load that `stands` (the test driver's) drops the other loads pending when it is
+  // performed, so a scene change the game queued in the same frame cannot undo it.
+  bool RequestLoad(std::string name, LoadMode mode, bool stands = false);
   std::shared_ptr<const BackgroundLoad> RequestBackgroundLoad(std::string name);
   Scene* activeScene() const { return activeScene_; }
   std::vector<Scene*> loadedScenes() const;
   Scene* persistentScene() const { return persistent_.get(); }
   void SetBeforeLoad(std::function<void(std::string_view)> hook) { beforeLoad_ = std::move(hook); }
+  // Unloads a scene added on top, now (between frames): its objects are destroyed and freed.
+  // The active scene and the persistent one cannot be unloaded; false for them or no such.
+  bool UnloadAdditive(std::string_view name);
+  std::vector<std::string> registeredScenes() const;
   // Performs a load now (between frames); tests and the runner use it for the first scene.
   bool LoadNow(const std::string& name, LoadMode mode);
 
@@ -103,6 +114,21 @@ class World {
   void StopById(const Component& host, RoutineId id);
   void StopAll(const Component& host, bool invokes);  // its routines, or its invokes
   bool HasRoutine(const Component& host, std::string_view name) const;
+
+  // Pose watching. A watched object's moves, and those of its ancestors, are reported: each
+  // move puts the object whose transform changed (once) in a list that TakeMovedObjects
+  // hands over; the watcher looks for its watched objects in their subtrees.
+  void WatchPose(SceneObject& object);
+  void UnwatchPose(SceneObject& object);
+  // Moves the objects moved since the last call into `out` (cleared first).
+  void TakeMovedObjects(std::vector<SceneObject*>& out);
+  void NoteMoved(SceneObject& object);
+  // Keeps the watch counts of the ancestors right when `object` changes parent.
+  void OnParentChanging(SceneObject& object, SceneObject* newParent);
+
+  // Puts the component in, or takes it out of, the lists of the per-frame steps it has, as it
+  // is now started, active and enabled or not (used by Component).
+  void RefreshSteps(Component& component);
 
   // Hierarchy state changes (used by SceneObject and Component)
   void OnActiveChanged(SceneObject& object);
@@ -129,8 +155,10 @@ class World {
     std::shared_ptr<BackgroundLoad> progress;  // set for background loads
     uint64_t notBeforeFrame = 0;
     uint64_t requestedBy = 0;  // load id of the scene that asked for an additive load
+    bool stands = false;
   };
 
+  static void AddWatchers(SceneObject* from, int32_t count);  // along from and its ancestors
   void AssignSlot(Object& object);
   void KillSlot(Object& object);
   void ReleaseSlot(Object& object);
@@ -167,6 +195,7 @@ class World {
   float unscaledDeltaTime_ = 0;
   float timeScale_ = 1;
   bool inFixedStep_ = false;
+  bool drawn_ = false;
   uint64_t frameCount_ = 0;
   uint64_t fixedStepCount_ = 0;
   uint64_t endOfFrameCount_ = 0;
@@ -174,7 +203,10 @@ class World {
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Component*> components_;  // creation order; null where destroyed
+  // Started, active and enabled components that have the step, in creation order.
+  HookList fixedSteps_, updateSteps_, lateSteps_, guiSteps_;
+  uint64_t nextCreationOrder_ = 1;
+  std::vector<SceneObject*> moved_;  // objects moved while watched (see WatchPose)
   std::vector<Component*> startQueue_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   bool hasDeadObjects_ = false;

@@ -1,8 +1,10 @@
 #include "platform/engine/DriverFields.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/engine/DriverCommands.h"
 
@@ -72,22 +74,49 @@ long long IntegerField(const Json& command, const char* key, long long min, long
   return n;
 }
 
+void CheckFloatRange(const char* key, double value) {
+  if (!std::isfinite(value)) Fail(key, "a finite number");
+  if (std::fabs(value) > std::numeric_limits<float>::max())
+    Fail(key, "within the range of a 32-bit float (-3.4e38 to 3.4e38)");
+}
+
+float FloatField(const Json& command, const char* key) {
+  const double d = NumberField(command, key);
+  CheckFloatRange(key, d);
+  return static_cast<float>(d);
+}
+
+std::optional<float> OptionalFloat(const Json& command, const char* key) {
+  if (!HasField(command, key)) return std::nullopt;
+  return FloatField(command, key);
+}
+
 Vec3 Vec3Field(const Json& command, const char* key) {
   const Json& v = RequireField(command, key);
   if (!v.is_array() || v.size() != 3) Fail(key, "an array of three numbers [x, y, z]");
   Vec3 out{0.0f};
   for (int i = 0; i < 3; ++i) {
-    if (!v[i].is_number() || !std::isfinite(v[i].get<double>()))
-      Fail(key, "an array of three numbers [x, y, z]");
+    if (!v[i].is_number()) Fail(key, "an array of three numbers [x, y, z]");
+    CheckFloatRange(key, v[i].get<double>());
     out[i] = v[i].get<float>();
   }
   return out;
 }
 
+Vec3 PositionField(const Json& command, const char* key) {
+  const Vec3 p = Vec3Field(command, key);
+  for (int i = 0; i < 3; ++i)
+    if (std::fabs(p[i]) > kWorldLimit)
+      Fail(key, "a position within 100000 m of the origin on each axis");
+  return p;
+}
+
 double ShortNumber(float value) {
-  // A float printed as a double shows noise digits (0.1f -> 0.10000000149011612).
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+  // A float printed as a double shows noise digits (0.1f -> 0.10000000149011612); the
+  // shortest form that reads back to the same float has none and loses nothing.
+  char text[64];
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text - 1, value);
+  *written.ptr = '\0';
   return std::strtod(text, nullptr) + 0.0;  // + 0.0 turns -0 into 0
 }
 

@@ -30,6 +30,21 @@ SceneObject* ObjectLookup::ByPath(std::string_view path) {
   return nullptr;
 }
 
+namespace {
+void Collect(SceneObject& object, std::vector<SceneObject*>& out) {
+  if (object.isDestroyed()) return;
+  out.push_back(&object);
+  for (SceneObject* child : object.children()) Collect(*child, out);
+}
+}  // namespace
+
+std::vector<SceneObject*> ObjectLookup::All() {
+  std::vector<SceneObject*> out;
+  for (Scene* scene : Scenes::Loaded())
+    for (SceneObject* root : scene->roots()) Collect(*root, out);
+  return out;
+}
+
 std::string ObjectLookup::FullPath(const SceneObject& object) {
   const Scene* scene = object.scene();
   return (scene ? scene->name() : std::string("?")) + "/" + object.path();

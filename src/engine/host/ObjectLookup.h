@@ -4,6 +4,7 @@
 // "Scene/Root/Child/...". Inactive objects are found too; the caller checks activity.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/SceneObject.h"
 
@@ -14,6 +15,8 @@ class ObjectLookup {
   static SceneObject* ByName(std::string_view name);
   // The first segment names a loaded scene ("Persistent" for the persistent one).
   static SceneObject* ByPath(std::string_view path);
+  // Every live object, depth-first over the loaded scenes, the persistent one last.
+  static std::vector<SceneObject*> All();
   // "Scene/Root/Child" of a live object.
   static std::string FullPath(const SceneObject& object);
 };

@@ -11,8 +11,24 @@ InputState& InputState::Current() {
 void InputState::BeginFrame() {
   previousKeys_ = keys_;
   previousMouseButtons_ = mouseButtons_;
+  previousMouse_ = mouse_;
   std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
-  for (Touch& t : touches_) t.phase = Touch::Phase::Stationary;
+  previousTouches_ = touches_;
+  // Touches that nobody updates next frame stand still.
+  for (Touch& t : touches_) {
+    t.phase = Touch::Phase::Stationary;
+    t.deltaPosition = Vec2(0);
+  }
+}
+
+void InputState::SetTouches(std::vector<Touch> touches) {
+  for (Touch& t : touches) {
+    t.deltaPosition = Vec2(0);
+    if (t.phase == Touch::Phase::Began) continue;
+    for (const Touch& before : previousTouches_)
+      if (before.id == t.id) t.deltaPosition = t.position - before.position;
+  }
+  touches_ = std::move(touches);
 }
 
 void InputState::Clear() {
@@ -40,6 +56,12 @@ bool Input::GetKeyUp(Key key) {
 }
 Vec2 Input::mousePosition() {
   return S().mouse_;
+}
+float Input::GetAxis(std::string_view name) {
+  const Vec2 moved = S().mouse_ - S().previousMouse_;
+  if (name == "Mouse X") return moved.x * kMouseAxisPerPixel;
+  if (name == "Mouse Y") return moved.y * kMouseAxisPerPixel;
+  return 0;
 }
 bool Input::GetMouseButton(int button) {
   return button >= 0 && button < 3 && S().mouseButtons_[button];

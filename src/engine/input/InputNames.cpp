@@ -8,8 +8,8 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<int>(Key::Count)> kKeyNames{
-    "up",     "down",  "left", "right", "w", "a", "s", "d",         "space",
-    "escape", "enter", "f11",  "p",     "r", "h", "n", "left_shift"};
+    "up",    "down", "left", "right", "w", "a", "s",          "d", "space", "escape",
+    "enter", "f11",  "p",    "r",     "h", "n", "left_shift", "u", "c"};
 constexpr std::array<std::string_view, static_cast<int>(GamepadButton::Count)> kButtonNames{
     "south", "east", "west", "north", "start", "back", "left_shoulder", "right_shoulder"};
 constexpr std::array<std::string_view, static_cast<int>(GamepadAxis::Count)> kAxisNames{

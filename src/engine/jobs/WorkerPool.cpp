@@ -1,6 +1,7 @@
 #include "engine/jobs/WorkerPool.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 namespace {
@@ -30,6 +31,15 @@ void WorkerPool::Run(int count, int batch, const std::function<void(int)>& body)
   range.body = &body;
   range.count = count;
   range.batch = std::max(batch, 1);
+  const auto start = std::chrono::steady_clock::now();
+  const bool more = WorkBatch(range);
+  const std::chrono::duration<double> first = std::chrono::steady_clock::now() - start;
+  const std::int64_t left = (count - 1) / range.batch;  // batches after the first
+  if (!more || first.count() * static_cast<double>(left) < kInlineSeconds) {
+    Work(range);
+    if (range.error) std::rethrow_exception(range.error);
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     range_ = &range;
@@ -47,22 +57,26 @@ void WorkerPool::Run(int count, int batch, const std::function<void(int)>& body)
   if (range.error) std::rethrow_exception(range.error);
 }
 
+bool WorkerPool::WorkBatch(Range& range) {
+  const std::int64_t begin = range.next.fetch_add(range.batch, std::memory_order_relaxed);
+  if (begin >= range.count || range.failed.load(std::memory_order_relaxed)) return false;
+  const int end = static_cast<int>(std::min<std::int64_t>(begin + range.batch, range.count));
+  ++tBodyDepth;
+  try {
+    for (int i = static_cast<int>(begin); i < end; ++i) (*range.body)(i);
+    --tBodyDepth;
+  } catch (...) {
+    --tBodyDepth;
+    std::lock_guard lock(range.errorMutex);
+    if (!range.error) range.error = std::current_exception();
+    range.failed.store(true, std::memory_order_relaxed);
+    return false;
+  }
+  return true;
+}
+
 void WorkerPool::Work(Range& range) {
-  for (;;) {
-    const std::int64_t begin = range.next.fetch_add(range.batch, std::memory_order_relaxed);
-    if (begin >= range.count || range.failed.load(std::memory_order_relaxed)) return;
-    const int end = static_cast<int>(std::min<std::int64_t>(begin + range.batch, range.count));
-    ++tBodyDepth;
-    try {
-      for (int i = static_cast<int>(begin); i < end; ++i) (*range.body)(i);
-      --tBodyDepth;
-    } catch (...) {
-      --tBodyDepth;
-      std::lock_guard lock(range.errorMutex);
-      if (!range.error) range.error = std::current_exception();
-      range.failed.store(true, std::memory_order_relaxed);
-      return;
-    }
+  while (WorkBatch(range)) {
   }
 }
 

@@ -23,7 +23,11 @@ class WorkerPool {
   // True on a thread that is running a body of some range right now.
   static bool InBody();
   // Runs body over [0, count) in batches of `batch` with the workers; one range at a time.
+  // The caller runs the first batch itself: when at that pace the whole range would be done
+  // before woken workers could join in, it runs the rest too and wakes nobody.
   void Run(int count, int batch, const std::function<void(int)>& body);
+  // The longest range the caller runs alone, seconds (about what waking the workers costs).
+  static constexpr double kInlineSeconds = 20e-6;
 
  private:
   struct Range {
@@ -36,6 +40,8 @@ class WorkerPool {
     std::exception_ptr error;
   };
 
+  // Claims and runs one batch; false when none is left or a body has failed.
+  static bool WorkBatch(Range& range);
   static void Work(Range& range);
   void WorkerLoop();
 

@@ -37,9 +37,9 @@ struct ColliderEntry {
   // Static/Trigger: the object's world pose last applied. Member: pose relative to the body's
   // object last applied.
   Pose pose;
-  PoseWatch watch;      // Static/Trigger: skips the pose computation while nothing moved
   int childIndex = -1;  // Member: index in the body's compound, if it has one
   bool queued = false;  // waiting in the world's pending list
+  bool moved = false;   // Static/Trigger: its object or an ancestor moved since it followed
 };
 
 struct BodyEntry {

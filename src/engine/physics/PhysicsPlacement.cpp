@@ -4,6 +4,7 @@
 // components are enabled does not matter.
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "engine/physics/CollisionGroups.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/engine/Log.h"
@@ -145,6 +146,9 @@ void PhysicsWorld::Detach(ColliderEntry& e) {
       world_->removeCollisionObject(e.object.get());
       Erase(e.place == Place::Static ? statics_ : volumes_, &e);
       e.object.reset();
+      if (World* world = World::Current()) world->UnwatchPose(*e.collider->gameObject());
+      if (e.moved) Erase(moved_, &e);
+      e.moved = false;
       break;
     case Place::Member:
       // Out of the body at once, so it never holds a shape that is about to be freed.
@@ -204,7 +208,7 @@ void PhysicsWorld::PlaceCollider(ColliderEntry& e) {
 }
 
 void PhysicsWorld::AddOwnObject(ColliderEntry& e, bool trigger) {
-  e.watch.Watch(*e.collider->gameObject());
+  if (World* world = World::Current()) world->WatchPose(*e.collider->gameObject());
   e.object = std::make_unique<btCollisionObject>();
   btCollisionObject& object = *e.object;
   object.setCollisionShape(e.shape);

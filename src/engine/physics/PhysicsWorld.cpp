@@ -163,8 +163,8 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
 
 void PhysicsWorld::OnFixedStep(float dt) {
   Flush();
-  FollowObjects(statics_, false);
-  FollowObjects(volumes_, false);
+  CollectMoved();
+  FollowMoved(false);
   SyncBodies();
   Flush();  // colliders whose scale changed and bodies whose parts moved are rebuilt
   world_->stepSimulation(dt, 0, dt);
@@ -174,10 +174,44 @@ void PhysicsWorld::OnFixedStep(float dt) {
   DeliverEnters();
 }
 
-void PhysicsWorld::FollowObjects(std::vector<ColliderEntry*>& list, bool ridersOnly) {
-  for (ColliderEntry* e : list) {
-    if (ridersOnly && !e->body) continue;
-    if (!e->watch.Changed()) continue;
+void PhysicsWorld::CollectMoved() {
+  World* world = World::Current();
+  if (!world) return;
+  world->TakeMovedObjects(movedObjects_);
+  for (SceneObject* object : movedObjects_)
+    if (!object->isDestroyed()) MarkMoved(*object);
+}
+
+// The watched objects in the subtree of a moved one are the static and trigger colliders'.
+void PhysicsWorld::MarkMoved(SceneObject& object) {
+  const Transform& t = object.transform();
+  if (t.watchedBelow() == 0) return;
+  if (t.watchedHere() != 0) {
+    for (const auto& component : object.components()) {
+      auto* collider = dynamic_cast<Collider*>(component.get());
+      ColliderEntry* e = collider ? collider->entry_ : nullptr;
+      if (!e || e->moved || (e->place != Place::Static && e->place != Place::Trigger)) continue;
+      e->moved = true;
+      moved_.push_back(e);
+    }
+  }
+  for (SceneObject* child : object.children()) MarkMoved(*child);
+}
+
+// In join order, whatever order the moves came in.
+void PhysicsWorld::FollowMoved(bool ridersOnly) {
+  if (moved_.empty()) return;
+  std::sort(moved_.begin(), moved_.end(),
+            [](const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; });
+  size_t kept = 0;
+  for (size_t i = 0; i < moved_.size(); ++i) {
+    ColliderEntry* e = moved_[i];
+    if (ridersOnly && !e->body) {
+      moved_[kept++] = e;  // follows at the start of the next step
+      continue;
+    }
+    e->moved = false;
+    ++counters_.followChecks;
     Pose pose = PoseOf(*e->collider->gameObject());
     if (pose == e->pose) continue;
     if (pose.scale != e->shapeScale) {
@@ -189,6 +223,7 @@ void PhysicsWorld::FollowObjects(std::vector<ColliderEntry*>& list, bool ridersO
     world_->updateSingleAabb(e->object.get());
     ++counters_.followedMoves;
   }
+  moved_.resize(kept);
 }
 
 void PhysicsWorld::SyncBodies() {
@@ -253,7 +288,8 @@ void PhysicsWorld::FollowCarried() {
     world_->updateSingleAabb(b->body.get());
     b->lastPose = pose;
   }
-  FollowObjects(volumes_, true);
+  CollectMoved();
+  FollowMoved(true);
 }
 
 void PhysicsWorld::DeliverEnters() {

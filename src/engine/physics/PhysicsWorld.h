@@ -3,11 +3,11 @@
 // step (one internal step of exactly that length, so runs repeat), with the scene's colliders
 // and rigid bodies in it while they are active and enabled.
 //
-// Each step: pending joins and leaves are placed; static colliders and triggers that moved
-// follow their objects (the others are not touched, and their bounding boxes are not
-// recomputed); kinematic bodies follow their objects; dynamic bodies whose object the game
-// moved are moved there; the world steps; dynamic bodies write their pose back; trigger
-// entries are delivered.
+// Each step: pending joins and leaves are placed; static colliders and triggers whose object
+// (or an ancestor) was moved follow their objects (the engine reports those moves, so the
+// others cost nothing, and their bounding boxes are not recomputed); kinematic bodies follow their
+// objects; dynamic bodies whose object the game moved are moved there; the world steps; dynamic
+// bodies write their pose back; trigger entries are delivered.
 //
 // Trigger entries, once per (trigger volume, solid collider) pair that starts to overlap:
 //   1. to the entering collider's object, with the volume's collider;
@@ -62,6 +62,7 @@ class PhysicsWorld final : public WorldSystem, public PhysicsExtension {
   struct Counters {
     uint64_t steps = 0;
     uint64_t followedMoves = 0;  // static or trigger objects moved to follow their scene object
+    uint64_t followChecks = 0;   // static or trigger poses looked at because something moved
     uint64_t teleports = 0;      // dynamic bodies moved because the game moved their object
     uint64_t triggerPairTests = 0;
   };
@@ -103,7 +104,9 @@ class PhysicsWorld final : public WorldSystem, public PhysicsExtension {
                           const detail::Pose& relative) const;
 
   // stepping
-  void FollowObjects(std::vector<detail::ColliderEntry*>& list, bool ridersOnly);
+  void CollectMoved();
+  void MarkMoved(SceneObject& object);
+  void FollowMoved(bool ridersOnly);
   void SyncBodies();
   void WriteBack();
   void FollowCarried();
@@ -125,6 +128,8 @@ class PhysicsWorld final : public WorldSystem, public PhysicsExtension {
   std::vector<detail::BodyEntry*> activeBodies_;  // in the world
   std::vector<detail::ColliderEntry*> pending_;   // to be placed
   std::vector<detail::BodyEntry*> dirtyBodies_;   // shape to be rebuilt
+  std::vector<SceneObject*> movedObjects_;        // reported by the engine world
+  std::vector<detail::ColliderEntry*> moved_;     // Static/Trigger entries to follow
   uint32_t nextSerial_ = 1;
   Counters counters_;
 };

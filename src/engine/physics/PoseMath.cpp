@@ -23,30 +23,6 @@ Vec3 LossyScale(const SceneObject& object) {
 }
 }  // namespace
 
-bool PoseWatch::Changed() {
-  if (depth_ >= 0 && depth_ <= kLevels) {
-    const SceneObject* o = object_;
-    int i = 0;
-    for (; i < depth_ && o == levels_[i].object; ++i, o = o->parent()) {
-      const Transform& t = o->transform();
-      if (levels_[i].position != t.localPosition() || levels_[i].rotation != t.localRotation() ||
-          levels_[i].scale != t.localScale())
-        break;
-    }
-    if (i == depth_ && !o) return false;
-  }
-  depth_ = 0;
-  for (const SceneObject* o = object_; o; o = o->parent()) {
-    if (depth_ == kLevels) {
-      depth_ = kLevels + 1;
-      break;
-    }
-    const Transform& t = o->transform();
-    levels_[depth_++] = {o, t.localPosition(), t.localRotation(), t.localScale()};
-  }
-  return true;
-}
-
 Pose PoseOf(const SceneObject& object, const SceneObject* frame) {
   const SceneObject* chain[kMaxDepth];
   int depth = Chain(&object, frame, chain);

@@ -25,33 +25,6 @@ struct Pose {
 // a bitwise equal result.
 Pose PoseOf(const SceneObject& object, const SceneObject* frame = nullptr);
 
-// Tells cheaply whether an object's world pose may have changed: it keeps, next to itself, a
-// copy of the local placement and parent of the object and of each ancestor, which decide
-// that pose. Hierarchies deeper than it can hold count as changed every time.
-class PoseWatch {
- public:
-  void Watch(const SceneObject& object) {
-    object_ = &object;
-    depth_ = kUnknown;
-  }
-  // True on the first call and whenever the object or an ancestor was moved, turned, scaled or
-  // re-parented since the previous call.
-  bool Changed();
-
- private:
-  static constexpr int kLevels = 4;
-  static constexpr int kUnknown = -1;
-  struct Level {
-    const SceneObject* object;
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale;
-  };
-  const SceneObject* object_ = nullptr;
-  int depth_ = kUnknown;  // levels remembered; kLevels + 1 when too deep
-  Level levels_[kLevels];
-};
-
 inline btVector3 ToBt(const Vec3& v) {
   return {v.x, v.y, v.z};
 }

@@ -5,6 +5,7 @@
 namespace engine {
 
 void Spinner::OnUpdate() {
+  if (!Presentation::drawn() && transform().watchedBelow() == 0) return;
   float angle = glm::radians(degreesPerSecond * Time::deltaTime());
   Transform& t = transform();
   t.setLocalRotation(t.localRotation() * glm::angleAxis(angle, glm::normalize(axis)));

@@ -64,6 +64,11 @@ bool Prefs::SetString(std::string_view key, std::string_view value) {
   return store && store->SetString(key, value);
 }
 
+bool Prefs::SetAll(const std::vector<StoreWrite>& writes) {
+  SqliteStore* store = StoreFor(writes.empty() ? "" : writes.front().key, "writes with");
+  return store && store->SetAll(writes);
+}
+
 bool Prefs::HasKey(std::string_view key) {
   SqliteStore* store = Bound();
   return store && store->HasKey(key);
@@ -83,6 +88,11 @@ bool Prefs::Save() {
   SqliteStore* store = Bound();
   if (!store) Log::Error("Prefs: no store bound; nothing saved");
   return store && store->Save();
+}
+
+bool Prefs::Durable() {
+  SqliteStore* store = Bound();
+  return store && store->Durable();
 }
 
 std::optional<StoreEntry> Prefs::Lookup(std::string_view key) {

@@ -2,14 +2,14 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace engine {
 namespace {
-
-constexpr int kBusyTimeoutMs = 2000;
 
 constexpr const char* kCreateSchema =
     "CREATE TABLE IF NOT EXISTS prefs("
@@ -86,46 +86,56 @@ std::string Stamp() {
   return stamp;
 }
 
-StoreFile::Result Fail(sqlite3* db, StoreFile::Status status, std::string reason) {
+StoreFile::Result Fail(sqlite3* db, StoreFile::Status status, std::string reason, int rc = 0) {
+  std::string problem = rc != 0 && StoreFile::IsAccessError(rc) ? StoreFile::ProblemOf(db, rc) : "";
   sqlite3_close_v2(db);
-  return StoreFile::Result{status, nullptr, std::move(reason)};
+  return StoreFile::Result{status, nullptr, std::move(reason), std::move(problem)};
 }
 
-StoreFile::Result OpenChecked(const std::string& path) {
+// The checks every opened file gets before its values are trusted: readable, intact, ours.
+// Empty when they pass; else the failed result (the connection is closed).
+std::optional<StoreFile::Result> Check(sqlite3* db) {
+  using Status = StoreFile::Status;
+  // The first statement reads the header, so a file that is not a database fails here.
+  std::string check;
+  int rc = QueryText(db, "PRAGMA quick_check", &check);
+  if (rc != SQLITE_OK) return Fail(db, StatusOf(rc), "cannot read: " + Message(db, rc), rc);
+  if (check != "ok") return Fail(db, Status::Bad, "integrity check failed: " + check);
+  std::string reason;
+  if (!SchemaIsOurs(db, &reason)) return Fail(db, Status::Bad, reason);
+  return std::nullopt;
+}
+
+StoreFile::Result OpenChecked(const std::string& path, int busyTimeoutMs) {
   using Status = StoreFile::Status;
   using Result = StoreFile::Result;
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(
       path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) return Fail(db, StatusOf(rc), "cannot open: " + Message(db, rc));
+  if (rc != SQLITE_OK) return Fail(db, StatusOf(rc), "cannot open: " + Message(db, rc), rc);
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db, busyTimeoutMs);
 
   // Read-only checks first: a file that is not ours must be set aside exactly as it was.
-  // The first statement reads the header, so a file that is not a database fails here.
-  std::string check;
-  rc = QueryText(db, "PRAGMA quick_check", &check);
-  if (rc != SQLITE_OK) return Fail(db, StatusOf(rc), "cannot read: " + Message(db, rc));
-  if (check != "ok") return Fail(db, Status::Bad, "integrity check failed: " + check);
-
-  std::string reason;
-  if (!SchemaIsOurs(db, &reason)) return Fail(db, Status::Bad, reason);
+  if (std::optional<Result> failed = Check(db)) return std::move(*failed);
 
   if (sqlite3_db_readonly(db, "main") == 1) {
-    return Result{Status::ReadOnly, db, "the file is read-only"};
+    return Result{Status::ReadOnly, db, "the file is read-only", "read-only"};
   }
   std::string mode;
   rc = QueryText(db, "PRAGMA journal_mode=WAL", &mode);
-  if (rc != SQLITE_OK) return Fail(db, StatusOf(rc), "cannot switch to WAL: " + Message(db, rc));
+  if (rc != SQLITE_OK)
+    return Fail(db, StatusOf(rc), "cannot switch to WAL: " + Message(db, rc), rc);
 
   rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return Fail(db, StatusOf(rc), "cannot prepare the file: " + Message(db, rc));
+  if (rc != SQLITE_OK)
+    return Fail(db, StatusOf(rc), "cannot prepare the file: " + Message(db, rc), rc);
   if (mode != "wal") {
     // Still a working store (rollback journal), but say so: commits are then slower.
-    return Result{Status::Ready, db, "journal mode is " + mode + ", not wal"};
+    return Result{Status::Ready, db, "journal mode is " + mode + ", not wal", {}};
   }
-  return Result{Status::Ready, db, {}};
+  return Result{Status::Ready, db, {}, {}};
 }
 
 // SQLite deletes the -wal of a file it cannot read when it closes it; a second link keeps
@@ -134,15 +144,78 @@ std::string KeptWal(const std::string& path) {
   return path + "-wal.keep";
 }
 
+// "file:" URI of a path, with the characters URIs give a meaning escaped.
+std::string FileUri(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '%' || c == '?' || c == '#' || byte < 0x20 || byte >= 0x7f) {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 15];
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+StoreFile::Result OpenReadOnly(const std::string& name, int extraFlags) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(name.c_str(), &db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | extraFlags, nullptr);
+  if (rc != SQLITE_OK) return Fail(db, StatusOf(rc), "cannot open: " + Message(db, rc), rc);
+  sqlite3_extended_result_codes(db, 1);
+  if (std::optional<StoreFile::Result> failed = Check(db)) return std::move(*failed);
+  return StoreFile::Result{StoreFile::Status::Ready, db, {}, {}};
+}
+
 }  // namespace
 
-StoreFile::Result StoreFile::Open(const std::string& path) {
+bool StoreFile::IsAccessError(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_AUTH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string StoreFile::ProblemOf(sqlite3* db, int rc) {
+  const int error = db ? sqlite3_system_errno(db) : 0;
+  if (error == ENOSPC || error == EDQUOT || (rc & 0xff) == SQLITE_FULL) return "disk full";
+  if (error == EROFS || (rc & 0xff) == SQLITE_READONLY) return "read-only";
+  if (error == EACCES || error == EPERM || (rc & 0xff) == SQLITE_PERM) return "no permission";
+  if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return "in use by another copy";
+  if ((rc & 0xff) == SQLITE_CANTOPEN) return "cannot open the file";
+  return "disk error";
+}
+
+StoreFile::Result StoreFile::OpenForReading(const std::string& path) {
+  Result plain = OpenReadOnly(path, 0);
+  if (plain.status != Status::Unavailable) return plain;
+  Result immutable = OpenReadOnly(FileUri(path) + "?immutable=1", SQLITE_OPEN_URI);
+  if (immutable.status == Status::Ready) return immutable;
+  return plain;
+}
+
+StoreFile::Result StoreFile::Open(const std::string& path, int busyTimeoutMs) {
   const std::string wal = path + "-wal";
   const std::string keep = KeptWal(path);
   ::unlink(keep.c_str());
   const bool kept = ::link(wal.c_str(), keep.c_str()) == 0;
-  Result result = OpenChecked(path);
-  if (kept && (result.status == Status::Ready || result.status == Status::ReadOnly)) {
+  Result result = OpenChecked(path, busyTimeoutMs);
+  if (kept && result.status != Status::Bad) {
+    // A good file that could not be used must keep its WAL for the next try.
+    if (::access(wal.c_str(), F_OK) != 0) ::rename(keep.c_str(), wal.c_str());
     ::unlink(keep.c_str());
   }
   return result;
@@ -161,7 +234,7 @@ StoreFile::Result StoreFile::OpenMemory(sqlite3* source) {
   }
   rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return Fail(db, Status::Unavailable, "no memory store: " + Message(db, rc));
-  return Result{Status::Ready, db, {}};
+  return Result{Status::Ready, db, {}, {}};
 }
 
 std::string StoreFile::MoveAside(const std::string& path, std::string* reason) {

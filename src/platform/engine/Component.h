@@ -1,6 +1,9 @@
 #pragma once
 // Base of every behaviour attached to a scene object. The engine calls the moments below in
-// the frame order of World; game components override the ones they need.
+// the frame order of World; game components override the ones they need. The per-frame moments
+// (fixed step, per frame, late step, GUI pass) left as they are here tell the engine, the first
+// time they are called, that the component has no such step, and it is not called again.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -45,17 +48,23 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnStart() {}
-  virtual void OnUpdate() {}
-  virtual void OnFixedStep() {}
-  virtual void OnLateStep() {}
+  virtual void OnUpdate() { HasNoStep(kUpdateStep); }
+  virtual void OnFixedStep() { HasNoStep(kFixedStep); }
+  virtual void OnLateStep() { HasNoStep(kLateStep); }
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnDestroy() {}
-  virtual void OnGui() {}
+  virtual void OnGui() { HasNoStep(kGuiStep); }
 
  private:
   friend class World;
   friend class SceneObject;
+  enum Step : uint8_t { kFixedStep = 1, kUpdateStep = 2, kLateStep = 4, kGuiStep = 8 };
+  void HasNoStep(Step step);
+
   SceneObject* owner_ = nullptr;
+  uint64_t creationOrder_ = 0;
+  uint8_t stepsMissing_ = 0;  // per-frame steps found to be the defaults above
+  uint8_t stepsListed_ = 0;   // per-frame step lists of the world it is in
   bool enabled_ = true;
   bool created_ = false;      // OnCreate has run
   bool started_ = false;      // OnStart has run

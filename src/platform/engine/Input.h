@@ -28,6 +28,8 @@ enum class Key {
   H,
   N,
   LeftShift,
+  U,
+  C,
   Count
 };
 
@@ -48,6 +50,7 @@ struct Touch {
   int id = 0;
   Vec2 position{0};  // screen pixels, origin bottom-left
   enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
+  Vec2 deltaPosition{0};  // movement since the previous frame, pixels (0 on the first frame)
 };
 
 class Input {
@@ -56,6 +59,10 @@ class Input {
   static bool GetKeyDown(Key key);  // pressed this frame
   static bool GetKeyUp(Key key);    // released this frame
   static Vec2 mousePosition();      // screen pixels, origin bottom-left
+  // Named axes: "Mouse X" and "Mouse Y" are the mouse's movement this frame, kMouseAxisPerPixel
+  // per pixel (right and up positive); any other name reads 0.
+  static float GetAxis(std::string_view name);
+  static constexpr float kMouseAxisPerPixel = 0.1f;
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
   static const std::vector<Touch>& touches();
@@ -87,7 +94,8 @@ class InputState {
   void SetMouseButton(int button, bool down) {
     if (button >= 0 && button < 3) mouseButtons_[button] = down;
   }
-  void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+  // Each touch's movement this frame is worked out from where the same finger was last frame.
+  void SetTouches(std::vector<Touch> touches);
   void SetGamepad(bool connected) { gamepad_ = connected; }
   void SetGamepadAxis(GamepadAxis axis, float value) { axes_[static_cast<int>(axis)] = value; }
   void SetGamepadButton(GamepadButton b, bool down) { buttons_[static_cast<int>(b)] = down; }
@@ -103,8 +111,8 @@ class InputState {
   static constexpr int kKeys = static_cast<int>(Key::Count);
   std::array<bool, kKeys> keys_{}, previousKeys_{};
   std::array<bool, 3> mouseButtons_{}, previousMouseButtons_{};
-  Vec2 mouse_{0};
-  std::vector<Touch> touches_;
+  Vec2 mouse_{0}, previousMouse_{0};
+  std::vector<Touch> touches_, previousTouches_;
   bool gamepad_ = false;
   std::array<float, static_cast<int>(GamepadAxis::Count)> axes_{};
   std::array<bool, static_cast<int>(GamepadButton::Count)> buttons_{};

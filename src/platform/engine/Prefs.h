@@ -27,11 +27,16 @@ class Prefs {
   static bool SetInt(std::string_view key, std::int32_t value);
   static bool SetFloat(std::string_view key, float value);
   static bool SetString(std::string_view key, std::string_view value);
+  // All of `writes` in one transaction (see SqliteStore::SetAll).
+  static bool SetAll(const std::vector<StoreWrite>& writes);
 
   static bool HasKey(std::string_view key);
   static bool DeleteKey(std::string_view key);
   static bool DeleteAll();
   static bool Save();
+  // Whether writes reach the store's file (false with no store bound, or while the store
+  // keeps its writes in memory).
+  static bool Durable();
 
   static std::optional<StoreEntry> Lookup(std::string_view key);
 };

@@ -23,7 +23,11 @@ class Object {
 
   uint32_t slotIndex() const { return slotIndex_; }
   uint32_t slotGeneration() const { return slotGeneration_; }
-  // True from the moment the object is destroyed until it is freed at the end of the frame.
+  // True once Destroy has reached it, until it is freed at the end of the frame. A scene object
+  // is destroyed from the first moment of its Destroy, so its components' OnDisable and
+  // OnDestroy already see their object destroyed; a component is destroyed once its own
+  // OnDestroy has run, so during that call it still finds itself and its siblings. Handles
+  // keep resolving until its teardown is over, so OnDestroy can still clear slots that hold it.
   bool isDestroyed() const { return destroyed_; }
 
  private:

@@ -297,7 +297,17 @@ class ParticleEmitter final : public Component {
   int activeIndex_ = -1;
 };
 
-// Turns its object steadily about a local axis (coins).
+// Whether anything draws the world: a window or offscreen pictures (set by the runner that
+// draws). While nothing does, work done only for the eye (wheels turning, coins spinning) is
+// skipped; what is simulated never depends on it, so a seed gives the same run either way.
+class Presentation {
+ public:
+  static bool drawn();
+  static void SetDrawn(bool drawn);
+};
+
+// Turns its object steadily about a local axis (coins), while the world is drawn or a collider
+// below it follows the turn.
 class Spinner final : public Component {
  public:
   Vec3 axis{0, 1, 0};

@@ -108,7 +108,6 @@ class SceneObject final : public Object {
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Scene* scene_ = nullptr;
-  bool destroyed_ = false;
 };
 
 // Creates an empty object: under parent when given, else at the root of the scene being built

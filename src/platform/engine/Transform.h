@@ -1,5 +1,10 @@
 #pragma once
 // Placement of a scene object relative to its parent, and the world placement derived from it.
+// Every setter reports a move to the world while someone watches the pose of this object or of
+// a descendant (the physics world watches its static colliders and trigger volumes), so that
+// unmoved objects cost their watchers nothing.
+#include <cstdint>
+
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -13,11 +18,23 @@ class Transform {
   const Vec3& localPosition() const { return localPosition_; }
   const Quat& localRotation() const { return localRotation_; }
   const Vec3& localScale() const { return localScale_; }
-  void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-  void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-  void setLocalScale(const Vec3& s) { localScale_ = s; }
+  void setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    Touched();
+  }
+  void setLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    Touched();
+  }
+  void setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    Touched();
+  }
   Vec3 localEulerAngles() const { return ToEulerDegrees(localRotation_); }
-  void setLocalEulerAngles(const Vec3& e) { localRotation_ = EulerDegrees(e); }
+  void setLocalEulerAngles(const Vec3& e) {
+    localRotation_ = EulerDegrees(e);
+    Touched();
+  }
 
   Vec3 position() const;
   Quat rotation() const;
@@ -42,12 +59,25 @@ class Transform {
   void LookAt(const Vec3& worldTarget, const Vec3& up = kUp);
 
   SceneObject& gameObject() const { return owner_; }
+  // Pose watchers (engine side) of this object and its descendants, and of this object.
+  uint32_t watchedBelow() const { return watchedBelow_; }
+  uint32_t watchedHere() const { return watchedHere_; }
 
  private:
+  friend class World;
+  friend class SceneObject;
+  void Touched() {
+    if (watchedBelow_ != 0 && !moveReported_) ReportMove();
+  }
+  void ReportMove();
+
   SceneObject& owner_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1.0f};
+  uint32_t watchedBelow_ = 0;  // pose watchers of this object and its descendants
+  uint32_t watchedHere_ = 0;   // pose watchers of this object
+  bool moveReported_ = false;  // in the world's list of moved objects
 };
 
 }  // namespace engine

@@ -1,0 +1,109 @@
+// The garage view: the truck on show between two arrows, its specifications, price and lock,
+// the selector of truck buttons, and buy, watch-video and drive.
+#include <string>
+
+#include "ads/AdsController.h"
+#include "content/menu/MenuViews.h"
+#include "content/ui/UiKit.h"
+#include "content/ui/UiStyle.h"
+#include "core/VehicleModels.h"
+#include "menus/VehicleSelection.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Ui.h"
+
+namespace menu_views {
+namespace {
+
+namespace s = ui::style;
+using ui::ButtonKind;
+
+constexpr float kSlotX[VehicleSelection::kSlots] = {-390, -130, 130, 390};
+constexpr engine::Vec2 kSlotSize{230, 110};
+constexpr const char* kSlotLocked = "ui/garage_slot_locked";
+constexpr const char* kSlotOpen = "ui/garage_slot_open";
+
+// The selector buttons' two looks, drawn once.
+void RegisterSlotPictures() {
+  if (engine::Pictures::Has(kSlotOpen)) return;
+  engine::Pictures::Register(kSlotLocked, ui::ButtonPicture(230, 110, s::kLocked));
+  engine::Pictures::Register(kSlotOpen, ui::ButtonPicture(230, 110, s::kSecondary));
+}
+
+// Children in order: number, name, lock sign (child number 2, as the garage expects).
+engine::Image* SelectorButton(engine::SceneObject* garage, int id, const VehicleModels& truck) {
+  engine::Image* face = ui::Picture(garage, "truckBtn" + std::to_string(id), kSlotLocked,
+                                    {kSlotX[id], 150}, kSlotSize, s::kText, ui::anchor::kBottom);
+  face->preserveAspect = false;
+  ui::Label(face->gameObject(), "number", std::to_string(id + 1), {-75, 0}, {70, 90},
+            s::kHeadingFont, s::kText);
+  ui::Label(face->gameObject(), "name", truck.vehicleName, {20, -22}, {150, 50},
+            s::kSmallFont * 0.8f, s::kText);
+  ui::LockBadge(face->gameObject(), "lock", {88, 28}, 50);
+  return face;
+}
+
+}  // namespace
+
+void WatchRewardedVideo(std::function<void()> reward) {
+  AdsController* ads = AdsController::Instance();
+  if (!ads || !ads->IsRewaredVideo()) {
+    engine::Log::Info("No rewarded video to watch now");
+    return;
+  }
+  ads->AddRewardEvent(std::move(reward));
+  ads->ShowRewaredVideo();
+}
+
+VehicleSelection* BuildGarageView(engine::SceneObject* garage,
+                                  const std::vector<VehicleModels*>& trucks) {
+  RegisterSlotPictures();
+  auto* selection = garage->AddComponent<VehicleSelection>();
+  for (VehicleModels* truck : trucks) selection->vehicles.emplace_back(truck);
+
+  ui::Label(garage, "title", "GARAGE", {0, -80}, {700, 120}, s::kTitleFont, s::kText,
+            engine::TextAlignment::MiddleCenter, ui::anchor::kTop);
+  ui::IconButton(garage, "BackBtn", ui::pictures::kArrowLeft, {100, -80}, {110, 110},
+                 ButtonKind::Neutral, ui::Bind(selection, &VehicleSelection::BackBtn),
+                 ui::anchor::kTopLeft);
+  selection->coinsText = ui::CoinBalance(garage, "balance", {-280, -80});
+  ui::IconButton(garage, "CoinsPlusBtn", "+", {-60, -80}, {90, 90}, ButtonKind::Primary,
+                 ui::Bind(selection, &VehicleSelection::CoinsPlusBtn), ui::anchor::kTopRight);
+
+  ui::IconButton(garage, "LeftBtn", ui::pictures::kArrowLeft, {600, -170}, {130, 130},
+                 ButtonKind::Secondary, ui::Bind(selection, &VehicleSelection::LeftBtn),
+                 ui::anchor::kLeft);
+  ui::IconButton(garage, "RightBtn", ui::pictures::kArrowRight, {-600, -170}, {130, 130},
+                 ButtonKind::Secondary, ui::Bind(selection, &VehicleSelection::RightBtn),
+                 ui::anchor::kRight);
+  selection->lockImg = ui::LockBadge(garage, "lockImg", {0, 40}, 170);
+  selection->truckPrice =
+      ui::PriceTag(garage, "truckPriceTag", {0, 300}, {320, 80}, ui::anchor::kBottom);
+
+  for (int id = 0; id < static_cast<int>(trucks.size()); ++id)
+    selection->vehicleSelectBtns.emplace_back(SelectorButton(garage, id, *trucks[id]));
+  selection->selectBtnSprite = engine::Pictures::Get(kSlotOpen);
+
+  // Buy and watch-video share one group: both go when the truck on show is owned.
+  engine::SceneObject* buy =
+      ui::Element(garage, "buyBtn", {-260, 260}, {400, 300}, ui::anchor::kBottomRight);
+  ui::TextButton(buy, "BuyBtn", "BUY", {0, 80}, {380, 120}, ButtonKind::Accent,
+                 ui::Bind(selection, &VehicleSelection::BuyBtn));
+  engine::Ref<VehicleSelection> target = selection;
+  ui::TextButton(buy, "WatchVideo", "\u25B6 VIDEO", {-45, -70}, {290, 100}, ButtonKind::Secondary,
+                 [target] {
+                   WatchRewardedVideo([target] {
+                     if (target) target->WatchVideoBtn();
+                   });
+                 });
+  selection->watchedVideosText =
+      ui::Label(buy, "watchedVideosText", "0/4", {145, -70}, {90, 100}, s::kBodyFont, s::kText);
+  selection->buyBtn = buy;
+  selection->nextBtn =
+      ui::TextButton(garage, "NextBtn", "DRIVE", {-260, 340}, {380, 120}, ButtonKind::Primary,
+                     ui::Bind(selection, &VehicleSelection::NextBtn), ui::anchor::kBottomRight)
+          ->gameObject();
+  return selection;
+}
+
+}  // namespace menu_views

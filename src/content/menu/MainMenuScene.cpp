@@ -1,0 +1,70 @@
+#include "content/menu/MainMenuScene.h"
+
+#include <string>
+
+#include "content/menu/MenuViews.h"
+#include "content/ui/UiKit.h"
+#include "menus/CoinShop.h"
+#include "menus/LevelSelection.h"
+#include "menus/MainMenu.h"
+#include "menus/Settings.h"
+#include "menus/UIViewController.h"
+#include "platform/engine/Render.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
+#include "platform/engine/Ui.h"
+
+namespace {
+
+using engine::SceneObject;
+
+// A showroom: soft sky, the sun from the front left, the camera a little above the stand.
+void BuildStage() {
+  engine::RenderSettings::Reset();
+  engine::RenderSettings::setSkybox(engine::Material::MakeSky(
+      "MenuSky", {0.2f, 0.36f, 0.62f, 1}, {0.72f, 0.8f, 0.9f, 1}, {0.3f, 0.32f, 0.36f, 1}));
+  SceneObject* sun = engine::CreateObject("Sun");
+  sun->transform().setRotation(engine::EulerDegrees(48, 30, 0));
+  sun->AddComponent<engine::Light>();
+  SceneObject* camera = engine::CreateObject("menuCamera");
+  camera->setTag("MainCamera");
+  camera->transform().setPosition({0, 4.2f, -15});
+  camera->transform().setRotation(engine::EulerDegrees(12, 0, 0));
+  camera->AddComponent<engine::Camera>()->fieldOfView = 45;
+}
+
+void BuildMainMenu() {
+  ui::RegisterUiPictures();
+  BuildStage();
+  SceneObject* canvas = engine::CreateObject("MenuCanvas");
+  canvas->AddComponent<engine::Canvas>();
+  // The switcher's object is made first and switched on last, so that it is wired before its
+  // creation step also outside a scene build.
+  SceneObject* switcherObject = engine::CreateObject("UIViewController", canvas);
+  switcherObject->SetActive(false);
+  auto* views = switcherObject->AddComponent<UIViewController>();
+
+  SceneObject* garage = ui::Stretched(canvas, "vehicleSelection");
+  const std::vector<VehicleModels*> trucks = menu_views::BuildTruckShowcase(garage);
+  MainMenu* menu = menu_views::BuildMainMenuView(canvas, trucks);
+  menu_views::BuildGarageView(garage, trucks);
+  garage->SetSiblingIndex(canvas->childCount() - 1);
+  garage->SetActive(false);
+  SceneObject* levels = menu_views::BuildLevelSelectionView(canvas)->gameObject();
+  levels->SetActive(false);
+  SceneObject* coins = menu_views::BuildCoinsPanel(canvas)->gameObject();
+  SceneObject* settings = menu_views::BuildSettingsPanel(canvas)->gameObject();
+
+  views->mainMenu = menu->gameObject();
+  views->vehicleSelection = garage;
+  views->levelSelection = levels;
+  views->coinShopPanel = coins;
+  views->settingPanel = settings;
+  switcherObject->SetActive(true);
+}
+
+}  // namespace
+
+void RegisterMainMenuScene() {
+  engine::Scenes::Register(std::string(kMainMenuScene), [](engine::Scene&) { BuildMainMenu(); });
+}

@@ -1,0 +1,86 @@
+// The main menu view: the title, the balance with its plus button, play and garage, and a row
+// of round buttons (daily reward, settings, rate us, more games, exit) over the truck on show.
+#include <string>
+
+#include "content/menu/MenuViews.h"
+#include "content/ui/UiKit.h"
+#include "content/ui/UiStyle.h"
+#include "core/VehicleModels.h"
+#include "menus/MainMenu.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Ui.h"
+
+namespace menu_views {
+namespace {
+
+namespace s = ui::style;
+using ui::ButtonKind;
+
+// The game's own store page and the maker's page of games.
+constexpr const char* kRateUsUrl = "market://details?id=com.haulpark.game";
+constexpr const char* kMoreGamesUrl = "https://haulpark.example.com/games";
+
+void BuildExitPanel(engine::SceneObject* view, MainMenu& menu) {
+  ui::Panel panel = ui::MakePanel(view, "exitPanel", "EXIT", {900, 520});
+  ui::Label(panel.body, "question", "Leave the game?", {0, 50}, {780, 120}, s::kHeadingFont,
+            s::kText);
+  ui::TextButton(panel.body, "ExitNoBtn", "NO", {-200, -150}, s::kButton, ButtonKind::Neutral,
+                 ui::Bind(&menu, &MainMenu::ExitNoBtn));
+  ui::TextButton(panel.body, "ExitYesBtn", "YES", {200, -150}, s::kButton, ButtonKind::Danger,
+                 ui::Bind(&menu, &MainMenu::ExitYesBtn));
+  panel.root->SetActive(false);
+  menu.exitPanel = panel.root;
+}
+
+}  // namespace
+
+MainMenu* BuildMainMenuView(engine::SceneObject* canvas,
+                            const std::vector<VehicleModels*>& trucks) {
+  engine::SceneObject* view = ui::Stretched(canvas, "mainMenu");
+  auto* menu = view->AddComponent<MainMenu>();
+  for (VehicleModels* truck : trucks) menu->trucks.emplace_back(truck->gameObject());
+  menu->rateus = kRateUsUrl;
+  menu->moregame = kMoreGamesUrl;
+
+  ui::Label(view, "gameTitle", "HAULPARK", {60, -80}, {700, 130}, s::kTitleFont, s::kText,
+            engine::TextAlignment::MiddleLeft, ui::anchor::kTopLeft)
+      ->gameObject()
+      ->GetComponent<engine::RectTransform>()
+      ->pivot = {0, 0.5f};
+  menu->coinsText = ui::CoinBalance(view, "balance", {-280, -80});
+  ui::IconButton(view, "CoinsPlusBtn", "+", {-60, -80}, {90, 90}, ButtonKind::Primary,
+                 ui::Bind(menu, &MainMenu::CoinsPlusBtn), ui::anchor::kTopRight);
+
+  ui::TextButton(view, "Play", "PLAY", {-290, 330}, {440, 150}, ButtonKind::Primary,
+                 ui::Bind(menu, &MainMenu::Play), ui::anchor::kBottomRight);
+  ui::TextButton(view, "GarageBtn", "GARAGE", {-290, 160}, {440, 120}, ButtonKind::Secondary,
+                 ui::Bind(menu, &MainMenu::GarageBtn), ui::anchor::kBottomRight);
+
+  struct Round {
+    const char* name;
+    const char* symbol;
+    const char* caption;
+    ButtonKind kind;
+    void (MainMenu::*operation)();
+  };
+  const Round row[] = {
+      {"DailyReward", "\u2605", "DAILY", ButtonKind::Accent, &MainMenu::DailyReward},
+      {"settingBtn", "\u2699", "SETTINGS", ButtonKind::Secondary, &MainMenu::settingBtn},
+      {"RateUs", "\u2665", "RATE US", ButtonKind::Secondary, &MainMenu::RateUs},
+      {"MoreGames", "\u25B6", "MORE GAMES", ButtonKind::Secondary, &MainMenu::MoreGames},
+      {"Exitbtn", "\u2715", "EXIT", ButtonKind::Danger, &MainMenu::Exitbtn},
+  };
+  float x = 110;
+  for (const Round& r : row) {
+    ui::IconButton(view, r.name, r.symbol, {x, 150}, s::kIconButton, r.kind,
+                   ui::Bind(menu, r.operation), ui::anchor::kBottomLeft);
+    ui::Label(view, std::string(r.name) + "Caption", r.caption, {x, 60}, {170, 44},
+              s::kSmallFont * 0.8f, s::kText, engine::TextAlignment::MiddleCenter,
+              ui::anchor::kBottomLeft);
+    x += 175;
+  }
+  BuildExitPanel(view, *menu);
+  return menu;
+}
+
+}  // namespace menu_views

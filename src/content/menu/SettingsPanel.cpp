@@ -1,0 +1,85 @@
+// The settings panel: music and effect sliders, the control scheme and the side of the pedals.
+#include "content/menu/MenuViews.h"
+#include "content/ui/UiKit.h"
+#include "content/ui/UiStyle.h"
+#include "menus/Settings.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Ui.h"
+
+namespace menu_views {
+namespace {
+
+namespace s = ui::style;
+
+void Caption(engine::SceneObject* body, const char* name, const char* text, float y) {
+  ui::Label(body, name, text, {-430, y}, {320, 80}, s::kBodyFont, s::kTextMuted,
+            engine::TextAlignment::MiddleLeft);
+}
+
+// A choice acts only when it turns on: turning one on turns the other off, which must not act.
+std::function<void(bool)> WhenTurnedOn(Settings* settings, void (Settings::*operation)()) {
+  engine::Ref<Settings> target = settings;
+  return [target, operation](bool on) {
+    if (on && target) (target.get()->*operation)();
+  };
+}
+
+}  // namespace
+
+Settings* BuildSettingsPanel(engine::SceneObject* canvas) {
+  ui::Panel panel = ui::MakePanel(canvas, "settingPanel", "SETTINGS", {1300, 820});
+  auto* settings = panel.root->AddComponent<Settings>();
+  engine::SceneObject* body = panel.body;
+  ui::IconButton(body, "BackBtn", "\u2715", {575, 335}, {100, 100}, ui::ButtonKind::Danger,
+                 ui::Bind(settings, &Settings::BackBtn));
+
+  Caption(body, "musicCaption", "MUSIC", 230);
+  settings->musicSlider = ui::SliderBar(body, "musicSlider", {160, 230}, {700, 70});
+  settings->musicSlider->onValueChanged.Add([target = engine::Ref<Settings>(settings)](float) {
+    if (target) target->MusicVolume();
+  });
+  Caption(body, "sfxCaption", "EFFECTS", 110);
+  settings->sfxSlider = ui::SliderBar(body, "sfxSlider", {160, 110}, {700, 70});
+  settings->sfxSlider->onValueChanged.Add([target = engine::Ref<Settings>(settings)](float) {
+    if (target) target->SFXVolume();
+  });
+
+  Caption(body, "controlsCaption", "CONTROLS", -20);
+  auto* schemes = engine::CreateObject("schemes", body)->AddComponent<engine::ToggleGroup>();
+  const struct {
+    const char* name;
+    const char* label;
+    float x;
+    engine::Ref<engine::Toggle> Settings::*field;
+    void (Settings::*operation)();
+  } choices[] = {{"steering", "WHEEL", -70, &Settings::steering, &Settings::SteeringControl},
+                 {"buttons", "BUTTONS", 190, &Settings::buttons, &Settings::ButtonControl},
+                 {"gyro", "TILT", 450, &Settings::gyro, &Settings::AccelerometerControl}};
+  for (const auto& c : choices) {
+    engine::Toggle* toggle = ui::Choice(body, c.name, c.label, {c.x, -20}, {240, 96});
+    toggle->SetGroup(schemes);
+    toggle->onValueChanged.Add(WhenTurnedOn(settings, c.operation));
+    settings->*c.field = toggle;
+  }
+  // Buttons is the scheme in force until the player chooses.
+  (settings->buttons)->SetIsOnWithoutNotify(true);
+
+  Caption(body, "sideCaption", "PEDALS", -160);
+  auto* sides = engine::CreateObject("sides", body)->AddComponent<engine::ToggleGroup>();
+  engine::Toggle* left = ui::Choice(body, "leftSide", "LEFT", {-70, -160}, {240, 96});
+  engine::Toggle* right = ui::Choice(body, "rightSide", "RIGHT", {190, -160}, {240, 96});
+  left->SetGroup(sides);
+  right->SetGroup(sides);
+  left->onValueChanged.Add(WhenTurnedOn(settings, &Settings::LeftHandDrive));
+  right->onValueChanged.Add(WhenTurnedOn(settings, &Settings::RigthHandDrive));
+  right->SetIsOnWithoutNotify(true);  // the scene's layout is the right-hand one
+  settings->leftSide = left;
+  settings->rightSide = right;
+
+  ui::Label(body, "hint", "A new control scheme is used from the next level on.", {0, -290},
+            {1100, 60}, s::kSmallFont, s::kTextMuted);
+  panel.root->SetActive(false);
+  return settings;
+}
+
+}  // namespace menu_views
