@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ads/AdPlacements.h"
 #include "content/menu/MenuViews.h"
 #include "content/ui/UiKit.h"
 #include "menus/CoinShop.h"
@@ -60,6 +61,8 @@ void BuildMainMenu() {
   views->levelSelection = levels;
   views->coinShopPanel = coins;
   views->settingPanel = settings;
+  content::PlacePanelAds(settings, BannerPosition::BottomRight);
+  content::PlaceMenuAds(canvas);
   switcherObject->SetActive(true);
 }
 
