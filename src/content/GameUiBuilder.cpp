@@ -6,6 +6,7 @@
 
 #include "ads/AdsController.h"
 #include "content/ads/AdPlacements.h"
+#include "content/GameSkies.h"
 #include "content/ParkingAidsBuilder.h"
 #include "content/PictureArt.h"
 #include "content/hud/HideWhileShown.h"
@@ -370,6 +371,7 @@ engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
 
   ui->pauseDialog = BuildPausePanel(canvas, uiRef);
   content::PlacePanelAds(ui->pauseDialog, BannerPosition::BottomRight);
+  content::BuildSkySwitcher(ui->pauseDialog.get());
   SceneObject* panelCoinStore = nullptr;
   ui->levelCompleteDialog = BuildLevelCompletePanel(canvas, uiRef, panelCoinStore);
   content::PlaceFullScreenChecker(ui->levelCompleteDialog);

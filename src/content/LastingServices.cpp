@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "content/BackendServices.h"
 #include "content/SoundClips.h"
 #include "ads/AdsController.h"
 #include "content/ads/AdsControllerPrefab.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
+#include "remote/FirebaseHandler.h"
 
 namespace {
 
@@ -60,7 +62,9 @@ void EnsureLastingServices() {
   if (!Exists<CurrencyController>())
     engine::CreateObject("CurrencyController")->AddComponent<CurrencyController>();
   if (!Exists<SoundController>()) CreateSoundController();
-  // Last (it finds the version prompt), and before the start-up chain can raise AdsInit, which it listens to.
+  if (!Exists<FirebaseHandler>()) content::CreateBackendServices();
+  // Last (it finds the version prompt), and before the start-up chain can raise AdsInit,
+  // which it listens to.
   if (!Exists<AdsController>() && engine::Prefabs::IsRegistered(content::kAdsControllerPrefab))
     engine::Instantiate(content::kAdsControllerPrefab);
   build.reset();

@@ -93,6 +93,9 @@ class LevelFixture : public engine::testing::WorldFixture {
     audio = &world.AddSystem<engine::AudioSystem>();
     EnsureLastingServices();
     engine::Log::SetEnabled(true);  // the logging switch may have turned it off
+    // The senders treat analytics as optional: each test adds the sender where it wants one.
+    if (FirebaseHandler::instance) engine::Destroy(FirebaseHandler::instance->gameObject());
+    FirebaseHandler::instance.reset();
     vehicle::VehicleControls::Reset();
     engine::InputState::Current().Clear();
     engine::Random::Seed(7);

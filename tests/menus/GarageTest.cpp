@@ -169,7 +169,10 @@ TEST_F(GarageTest, AStoredTruckOutOfRangeShowsTruckZeroWithOneError) {
   auto seqAtLoad = engine::Log::Capture().NextSeq();
   LoadMenu();
   EXPECT_TRUE(engine::FindObjectOfType<MainMenu>()->trucks[0]->activeSelf());
-  EXPECT_EQ(LinesSince(seqAtLoad).size(), 1u);
+  int loadErrors = 0;
+  for (const auto& line : LinesSince(seqAtLoad))
+    loadErrors += line.level == engine::LogLevel::Error;
+  EXPECT_EQ(loadErrors, 1);
   const auto seq = engine::Log::Capture().NextSeq();
   VehicleSelection& garage = OpenGarage();
   EXPECT_EQ(garage.truckOnShow(), 0);

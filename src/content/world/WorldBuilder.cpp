@@ -8,6 +8,7 @@
 #include "content/looks/TownLooks.h"
 #include "content/looks/VehicleLooks.h"
 #include "content/world/WorldGeometry.h"
+#include "gameplay/ScrollMainOffsets.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Render.h"
 #include "platform/engine/SceneObject.h"
@@ -19,7 +20,8 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kGroundTile = 200;  // metres
+constexpr float kWaterDrift = 0.06f;  // ripple repeats a second
+constexpr float kGroundTile = 200;    // metres
 
 SceneObject* Drawn(const char* name, SceneObject* parent, const engine::MeshPtr& mesh,
                    const engine::MaterialPtr& material, bool castShadows = true) {
@@ -84,7 +86,11 @@ SceneObject* BuildTownSet(const GameData& data, SceneObject* parent) {
   DrawnTiles("Roads", root, m.roads, false);
   DrawnTiles("Buildings", root, m.buildings, true);
   DrawnTiles("Props", root, m.props, true);
-  if (m.water) Drawn("Water", root, m.water, looks::WaterMaterial(), false);
+  // The harbour's water drifts slowly sideways.
+  if (m.water)
+    Drawn("Water", root, m.water, looks::WaterMaterial(), false)
+        ->AddComponent<ScrollMainOffsets>()
+        ->scrollSpeed = kWaterDrift;
   AddBoxColliders(engine::CreateObject("Colliders", root), SolidBoxes(data.world));
   return root;
 }
