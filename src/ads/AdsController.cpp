@@ -1,14 +1,14 @@
 #include "ads/AdsController.h"
 
 #include "ads/AdsDeviceRules.h"
-#include "core/AdsInit.h"
-#include "ads/fullscreen/AppOpenAdController.h"
 #include "ads/banners/BannerViewController.h"
-#include "ads/fullscreen/InterstitialAdController.h"
 #include "ads/banners/NativeBannerViewController.h"
+#include "ads/fullscreen/AppOpenAdController.h"
+#include "ads/fullscreen/InterstitialAdController.h"
 #include "ads/fullscreen/RewardedAdController.h"
-#include "platform/android/Android.h"
+#include "core/AdsInit.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/android/Android.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scenes.h"
@@ -32,7 +32,9 @@ AdsController* AdsController::Instance() {
   return nullptr;
 }
 
-void AdsController::ForgetStartState() { _isInitialized.reset(); }
+void AdsController::ForgetStartState() {
+  _isInitialized.reset();
+}
 
 // 1. One controller for the process; 2. the low-tier rule.
 void AdsController::OnCreate() {
@@ -94,8 +96,8 @@ void AdsController::OnStart() {
     _API_Level = ReadApiLevel();
   }
   _deviceModel = engine::Application::DeviceModel();
-  isDeviceExculde = IsDeviceExcluded(isexcludedevie, ExculdeDevicesList, _deviceModel,
-                                     _API_Level, engine::Application::SystemMemoryMB());
+  isDeviceExculde = IsDeviceExcluded(isexcludedevie, ExculdeDevicesList, _deviceModel, _API_Level,
+                                     engine::Application::SystemMemoryMB());
   ads::AdNetwork::SetRaiseAdEventsOnMainThread(true);
 }
 
@@ -103,7 +105,9 @@ void AdsController::CheckLowTierDevice() {
   islowtierdevice = IsLowTierDevice(engine::Application::SystemMemoryMB(), checkmobilememorysize);
 }
 
-bool AdsController::InternetReachable() { return engine::Application::IsNetworkReachable(); }
+bool AdsController::InternetReachable() {
+  return engine::Application::IsNetworkReachable();
+}
 
 bool AdsController::AdAvailability() const {
   return !isDeviceExculde && isAdmobInitialized && InternetReachable();
@@ -119,7 +123,7 @@ void AdsController::HideIfActive(const engine::Ref<engine::SceneObject>& overlay
 }
 
 void AdsController::IsUpdateVersionAvailable() {
-  engine::Log::Error("Call Version Update");
+  engine::Log::Info("Call Version Update");  // a plain diagnostic
   if (_UpdateVersionPannel) _UpdateVersionPannel->IsUpdateVersionAvailable();
 }
 
@@ -205,7 +209,8 @@ void AdsController::HideBannerNative() {
 }
 
 void AdsController::ShowBannerCp() {
-  if (!remoteConfigAdsData || !remoteConfigAdsData->BannerCPAdstatus(RemoteConfigAdsKey_CPBanner::CP_Banner))
+  if (!remoteConfigAdsData ||
+      !remoteConfigAdsData->BannerCPAdstatus(RemoteConfigAdsKey_CPBanner::CP_Banner))
     return;
   isBannerCPShowing = true;
   if (_CPBannerAd) _CPBannerAd->SetActive(true);
@@ -217,7 +222,8 @@ void AdsController::HideBannerCp() {
 }
 
 void AdsController::ShowCPNative() {
-  if (!remoteConfigAdsData || !remoteConfigAdsData->NativeCPAdstatus(RemoteConfigAdsKey_CPNative::CP_Native))
+  if (!remoteConfigAdsData ||
+      !remoteConfigAdsData->NativeCPAdstatus(RemoteConfigAdsKey_CPNative::CP_Native))
     return;
   if (_CPNativeAd) _CPNativeAd->SetActive(true);
   isBannerNativeCPShowing = true;
@@ -230,8 +236,8 @@ void AdsController::HideCPNative() {
 
 // Pauses only when there is a panel to close: the panel's close restores the time scale.
 void AdsController::ShowCPInterstitial() {
-  if (!remoteConfigAdsData ||
-      !remoteConfigAdsData->InterstitialCPAdstatus(RemoteConfigAdsKey_CPInterstitial::CP_Interstitial))
+  if (!remoteConfigAdsData || !remoteConfigAdsData->InterstitialCPAdstatus(
+                                  RemoteConfigAdsKey_CPInterstitial::CP_Interstitial))
     return;
   if (!_CPInterstitalAd) return;
   if (!_CPInterstitalAd->activeSelf())
@@ -255,7 +261,8 @@ void AdsController::ShowInterstitial() {
 }
 
 void AdsController::ShowInterstitialCampaign() {
-  if (AdAvailability() && RemoteAdmob(static_cast<int>(RemoteConfigAdsKey_Admob::Interstitial_Campaign))) {
+  if (AdAvailability() &&
+      RemoteAdmob(static_cast<int>(RemoteConfigAdsKey_Admob::Interstitial_Campaign))) {
     if (interstitial) interstitial->ShowAd();
     return;
   }
@@ -273,8 +280,8 @@ void AdsController::ShowInterstitialCampaignWithLoading() {
     StartRoutine(ShowDelayAd());
     return;
   }
-  if (remoteConfigAdsData &&
-      remoteConfigAdsData->InterstitialCPAdstatus(RemoteConfigAdsKey_CPInterstitial::CP_Interstitial))
+  if (remoteConfigAdsData && remoteConfigAdsData->InterstitialCPAdstatus(
+                                 RemoteConfigAdsKey_CPInterstitial::CP_Interstitial))
     ShowCPInterstitial();
 }
 
@@ -287,7 +294,9 @@ void AdsController::ShowRewaredVideo() {
   HideIfActive(_RewardedLoading);
 }
 
-void AdsController::ShowWatchVideoAD() { StartRoutine(WatchVideo()); }
+void AdsController::ShowWatchVideoAD() {
+  StartRoutine(WatchVideo());
+}
 
 void AdsController::AddRewardEvent(std::function<void()> rewardevent) {
   if (rewardedAd) rewardedAd->OnUserEarnedRewardEvent = std::move(rewardevent);

@@ -66,8 +66,8 @@ class AdsController : public engine::Component {
   std::string _deviceModel;
   bool isDeviceExculde = true;
   bool isAdmobInitialized = false;
-  float adRequestDealy = 0.3f;  // game seconds between the start-up requests
-  float pingInterval = 5.0f;    // game seconds between connection checks
+  float adRequestDealy = 0.3f;    // game seconds between the start-up requests
+  float pingInterval = 5.0f;      // game seconds between connection checks
   int checkmobilememorysize = 0;  // gigabytes: the low-tier bound
   // The device has less memory than the low-tier bound: the full-screen wrappers load their
   // alternate ad units.

@@ -1,11 +1,11 @@
 // The ads controller's start-up: consent, the network's start, the first requests, the
 // connection check with its warning panel, and the retry.
 #include "ads/AdsController.h"
-#include "ads/banners/BannerViewController.h"
 #include "ads/ConsentController.h"
+#include "ads/banners/BannerViewController.h"
 #include "platform/ads/AdNetwork.h"
-#include "platform/android/Android.h"
 #include "platform/ads/ConsentService.h"
+#include "platform/android/Android.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -22,7 +22,8 @@ void AdsController::Initialize() {
 // 2. Consent first where it is still needed.
 void AdsController::InitializedSDK() {
   const bool canRequest = consentController && consentController->CanRequestAds();
-  engine::Log::Error(canRequest ? "True" : "False");
+  // A plain diagnostic, so at information level: error lines are for errors.
+  engine::Log::Info(canRequest ? "True" : "False");
   if (canRequest) return StartSdk();
   // 5. Gather consent; 6. its completion.
   engine::Log::Info("Google Mobile Ads gathering consent.");

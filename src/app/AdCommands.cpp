@@ -166,9 +166,9 @@ Json State(AdNetworkSetup& setup) {
     auto up = [](const engine::Ref<engine::SceneObject>& overlay) {
       return overlay && overlay->activeInHierarchy();
     };
-    const char* start = !AdsController::_isInitialized    ? "none"
+    const char* start = !AdsController::_isInitialized   ? "none"
                         : *AdsController::_isInitialized ? "started"
-                                                          : "starting";
+                                                         : "starting";
     controller = {{"start", start},
                   {"available", ads->AdAvailability()},
                   {"deviceExcluded", ads->isDeviceExculde},

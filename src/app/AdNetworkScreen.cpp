@@ -15,10 +15,14 @@ constexpr int kScreenSortOrder = 100;  // over the game's interface and its over
 
 const char* FormatTitle(ads::AdFormat format) {
   switch (format) {
-    case ads::AdFormat::AppOpen: return "Test ad: app open";
-    case ads::AdFormat::Interstitial: return "Test ad: interstitial";
-    case ads::AdFormat::Rewarded: return "Test ad: rewarded video";
-    case ads::AdFormat::RewardedInterstitial: return "Test ad: rewarded interstitial";
+    case ads::AdFormat::AppOpen:
+      return "Test ad: app open";
+    case ads::AdFormat::Interstitial:
+      return "Test ad: interstitial";
+    case ads::AdFormat::Rewarded:
+      return "Test ad: rewarded video";
+    case ads::AdFormat::RewardedInterstitial:
+      return "Test ad: rewarded interstitial";
   }
   return "Test ad";
 }
@@ -26,13 +30,20 @@ const char* FormatTitle(ads::AdFormat format) {
 // The canvas anchor of a banner position.
 engine::Vec2 AnchorOf(ads::AdPosition position) {
   switch (position) {
-    case ads::AdPosition::Top: return ui::anchor::kTop;
-    case ads::AdPosition::Bottom: return ui::anchor::kBottom;
-    case ads::AdPosition::TopLeft: return ui::anchor::kTopLeft;
-    case ads::AdPosition::TopRight: return ui::anchor::kTopRight;
-    case ads::AdPosition::BottomLeft: return ui::anchor::kBottomLeft;
-    case ads::AdPosition::BottomRight: return ui::anchor::kBottomRight;
-    case ads::AdPosition::Center: return ui::anchor::kCenter;
+    case ads::AdPosition::Top:
+      return ui::anchor::kTop;
+    case ads::AdPosition::Bottom:
+      return ui::anchor::kBottom;
+    case ads::AdPosition::TopLeft:
+      return ui::anchor::kTopLeft;
+    case ads::AdPosition::TopRight:
+      return ui::anchor::kTopRight;
+    case ads::AdPosition::BottomLeft:
+      return ui::anchor::kBottomLeft;
+    case ads::AdPosition::BottomRight:
+      return ui::anchor::kBottomRight;
+    case ads::AdPosition::Center:
+      return ui::anchor::kCenter;
   }
   return ui::anchor::kCenter;
 }
@@ -62,18 +73,18 @@ void AdNetworkScreen::Build() {
   ui::Label(creative, "body", "An ad from the simulated ad network", {0, 10}, {1400, 80},
             s::kBodyFont, s::kTextMuted);
   ads::SimulatedAdNetwork* network = network_.get();
-  closeControl_ = ui::TextButton(creative, "CloseAd", "CLOSE AD", {-60, -60}, s::kButton,
-                                 ui::ButtonKind::Danger,
-                                 [network] { network->CloseShowing(/*earnReward=*/true); },
-                                 ui::anchor::kTopRight)
-                      ->gameObject();
+  closeControl_ =
+      ui::TextButton(
+          creative, "CloseAd", "CLOSE AD", {-60, -60}, s::kButton, ui::ButtonKind::Danger,
+          [network] { network->CloseShowing(/*earnReward=*/true); }, ui::anchor::kTopRight)
+          ->gameObject();
   creative->SetActive(false);
   creative_ = creative;
 
   // Two banner slots (the banner and the native banner).
   for (int i = 0; i < 2; ++i) {
-    engine::SceneObject* slot = ui::Element(root, "TestBanner" + std::to_string(i), {0, 0},
-                                            {640, 100});
+    engine::SceneObject* slot =
+        ui::Element(root, "TestBanner" + std::to_string(i), {0, 0}, {640, 100});
     engine::Image* face = slot->AddComponent<engine::Image>();
     face->color = {0.95f, 0.95f, 0.9f, 1};
     face->raycastTarget = false;
@@ -108,8 +119,8 @@ void AdNetworkScreen::ShowCreative() {
 // Banners are drawn at their size in screen pixels, converted to canvas units.
 void AdNetworkScreen::ShowBanners() {
   const auto states = network_->banners();
-  const float scale = gameObject()->GetComponent<engine::Canvas>()->ScaleFactor(
-      engine::Input::screenSize());
+  const float scale =
+      gameObject()->GetComponent<engine::Canvas>()->ScaleFactor(engine::Input::screenSize());
   const float canvasPerPixel = scale > 0 ? 1.0f / scale : 1.0f;
   int used = 0;
   for (const auto& banner : states) {

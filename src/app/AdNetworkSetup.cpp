@@ -39,7 +39,9 @@ AdNetworkSetup::AdNetworkSetup(engine::EngineHost& host, bool player) {
   AddAdCommands(host.driverCommands(), *this);
 }
 
-void AdNetworkSetup::ShowOnScreen() { AdNetworkScreen::Create(network_, consent_); }
+void AdNetworkSetup::ShowOnScreen() {
+  AdNetworkScreen::Create(network_, consent_);
+}
 
 AdNetworkSetup::~AdNetworkSetup() {
   ads::SimulatedConsent::Install(nullptr);

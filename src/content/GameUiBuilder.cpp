@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "ads/AdsController.h"
-#include "content/ads/AdPlacements.h"
 #include "content/GameSkies.h"
 #include "content/ParkingAidsBuilder.h"
 #include "content/PictureArt.h"
+#include "content/ads/AdPlacements.h"
 #include "content/hud/HideWhileShown.h"
 #include "content/hud/IconAfterLabel.h"
 #include "core/ControlSchemeSetting.h"
@@ -370,11 +370,11 @@ engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
   ui->dialogues = dialogues;
 
   ui->pauseDialog = BuildPausePanel(canvas, uiRef);
-  content::PlacePanelAds(ui->pauseDialog, BannerPosition::BottomRight);
+  content::PlacePanelAds(ui->pauseDialog.get(), BannerPosition::BottomRight);
   content::BuildSkySwitcher(ui->pauseDialog.get());
   SceneObject* panelCoinStore = nullptr;
   ui->levelCompleteDialog = BuildLevelCompletePanel(canvas, uiRef, panelCoinStore);
-  content::PlaceFullScreenChecker(ui->levelCompleteDialog);
+  content::PlaceFullScreenChecker(ui->levelCompleteDialog.get());
   content::PlaceGameplayBanner(canvas);
   ui->coinStoreLevelComplete = panelCoinStore;
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "ads/AdsController.h"
 #include "content/BackendServices.h"
 #include "content/SoundClips.h"
-#include "ads/AdsController.h"
 #include "content/ads/AdsControllerPrefab.h"
 #include "core/ControlSchemeSetting.h"
 #include "core/CoroutineRunner.h"

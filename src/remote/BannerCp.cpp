@@ -30,7 +30,9 @@ engine::Routine BannerCp::Rotate() {
   }
 }
 
-void BannerCp::OnDisable() { StopRoutine("Rotate"); }
+void BannerCp::OnDisable() {
+  StopRoutine("Rotate");
+}
 
 void BannerCp::GameOpenLink() {
   if (cpcount < 0 || cpcount >= static_cast<int>(Ads.size())) return;

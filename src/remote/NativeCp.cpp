@@ -20,7 +20,9 @@ engine::Routine NativeCp::Rotate() {
   }
 }
 
-void NativeCp::OnDisable() { StopRoutine("Rotate"); }
+void NativeCp::OnDisable() {
+  StopRoutine("Rotate");
+}
 
 void NativeCp::GameOpenLink() {
   if (cpcount < 0 || cpcount >= static_cast<int>(native.size())) return;

@@ -79,13 +79,12 @@ TEST_F(ControllerTest, TheStartUpRequestsComeInOrderWithTheBannerLoadedHidden) {
   Start();
   std::vector<std::string> lines = LinesSince(mark);
   std::vector<std::string> order;
-  for (const char* line :
-       {"AdsController Trigger", "E False", "Google Mobile Ads gathering consent.",
-       "Gathering consent.", "Google Mobile Ads consent updated: NotRequired",
-       "Google Mobile Ads Initializing.",
-        "Adapter SimulatedAdapter is Ready", "Google Mobile Ads initialization complete.",
-        "Loading app open ad.", "Loading interstitial ad.", "Creating banner view.",
-        "Loading banner ad.", "Hiding banner view."}) {
+  for (const char* line : {"AdsController Trigger", "False", "Google Mobile Ads gathering consent.",
+                           "Gathering consent.", "Google Mobile Ads consent updated: NotRequired",
+                           "Google Mobile Ads Initializing.", "Adapter SimulatedAdapter is Ready",
+                           "Google Mobile Ads initialization complete.", "Loading app open ad.",
+                           "Loading interstitial ad.", "Creating banner view.",
+                           "Loading banner ad.", "Hiding banner view."}) {
     auto at = std::find(lines.begin(), lines.end(), line);
     ASSERT_NE(at, lines.end()) << line;
     order.push_back(std::to_string(at - lines.begin()));
@@ -221,7 +220,7 @@ TEST_F(ControllerTest, ConsentComesFirstAndTheGameIsPausedUnderTheForm) {
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_TRUE(controller->AdAvailability());
   const auto lines = LinesSince(mark);
-  EXPECT_THAT(lines, Contains("E False"));
+  EXPECT_THAT(lines, Contains("False"));
   EXPECT_THAT(lines, Contains("Google Mobile Ads consent updated: Obtained"));
 }
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsFixture.h"
-#include "ads/banners/BannerViewController.h"
 #include "ads/ConsentController.h"
+#include "ads/banners/BannerViewController.h"
 #include "ads/banners/NativeBannerViewController.h"
 #include "platform/engine/Render.h"
 #include "services/ads/SimulatedConsent.h"

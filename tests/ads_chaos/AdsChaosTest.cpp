@@ -52,8 +52,8 @@ class AdsChaosTest : public ::testing::Test {
     options.seed = 1;
     options.frameStep = 0.1;  // long frames: the flows' waits are seconds
     host = std::make_unique<engine::EngineHost>(options);
-    network = std::make_shared<ads::SimulatedAdNetwork>(ads::AdNetworkProfile::Immediate(),
-                                                        nullptr);
+    network =
+        std::make_shared<ads::SimulatedAdNetwork>(ads::AdNetworkProfile::Immediate(), nullptr);
     network->SetMainThreadPoster([](std::function<void()> w) { engine::MainThread::Post(w); });
     consent = std::make_shared<ads::SimulatedConsent>(network, "");
     ads::SimulatedAdNetwork::Install(network);
@@ -155,7 +155,8 @@ std::string RunOnce(AdsChaosTest& t, std::uint32_t seed) {
     if (chance(0.03)) controller->ShowInterstitialWithLoading();
     if (chance(0.02)) controller->ShowInterstitialCampaignWithLoading();
     if (chance(0.02)) controller->ShowOpenApp();
-    if (chance(0.03)) engine::Application::SetNetworkReachable(!engine::Application::IsNetworkReachable());
+    if (chance(0.03))
+      engine::Application::SetNetworkReachable(!engine::Application::IsNetworkReachable());
     if (chance(0.02)) engine::Application::NotifyFocus(chance(0.5));
     if (chance(0.05)) t.network->CloseShowing(chance(0.5));
     if (frame == 30 && chance(0.3)) panel->SetActive(false);
@@ -200,9 +201,9 @@ std::string RunOnce(AdsChaosTest& t, std::uint32_t seed) {
   check(!t.network->showing(), "an ad left on screen");
 
   // Each run starts clean, so a failing seed replays alone as it ran here.
-  for (auto* overlay : {controller->_LoadingScreen.get(), controller->_RewardedLoading.get(),
-                        controller->_OpenAppLoadingScreen.get(),
-                        controller->_InternetWarningPannel.get()})
+  for (auto* overlay :
+       {controller->_LoadingScreen.get(), controller->_RewardedLoading.get(),
+        controller->_OpenAppLoadingScreen.get(), controller->_InternetWarningPannel.get()})
     if (overlay) overlay->SetActive(false);
   engine::Destroy(run);
   t.network->ResetRewardsEarned();

@@ -39,7 +39,7 @@ void InterstitialAdController::LoadAd() {
   } else {
     engine::Log::Info("IsMidTierDevice");
   }
-  engine::Log::Error("Interstitial Id" + _adUnitId);
+  engine::Log::Info("Interstitial Id" + _adUnitId);  // a plain diagnostic
   engine::Ref<InterstitialAdController> self(this);
   LoadFullScreenAd(*this, ads::AdFormat::Interstitial, _adUnitId, kLines,
                    [self](std::shared_ptr<ads::FullScreenAd> ad) {

@@ -8,9 +8,13 @@ void InterstitalAdsLevelWin::ButtonsIntreactableFalseorTrue(bool isActive) {
   buttonsLocked_ = !isActive;
 }
 
-void InterstitalAdsLevelWin::OnEnable() { CompletAdsWin(); }
+void InterstitalAdsLevelWin::OnEnable() {
+  CompletAdsWin();
+}
 
-void InterstitalAdsLevelWin::CompletAdsWin() { StartRoutine(InterstitialFlow()); }
+void InterstitalAdsLevelWin::CompletAdsWin() {
+  StartRoutine(InterstitialFlow());
+}
 
 engine::Routine InterstitalAdsLevelWin::InterstitialFlow() {
   // 1. Buttons locked; the delay.

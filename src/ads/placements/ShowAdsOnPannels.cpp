@@ -24,8 +24,8 @@ engine::Routine ShowAdsOnPannels::InterstitialThenBanners() {
   // 1. The delay.
   co_await engine::WaitRealSeconds(_waitPlayAds);
   // 2. The loading screen for 3 s.
-  if (AdsController* controller = AdsController::Instance(); controller &&
-                                                              controller->_LoadingScreen) {
+  if (AdsController* controller = AdsController::Instance();
+      controller && controller->_LoadingScreen) {
     controller->_LoadingScreen->SetActive(true);
     overlayRaised_ = true;
   }

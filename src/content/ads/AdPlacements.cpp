@@ -26,7 +26,9 @@ void PlacePanelAds(engine::SceneObject* panel, BannerPosition position) {
   panel->AddComponent<NativeBanner>()->_nativePos = position;
 }
 
-void PlaceFullScreenChecker(engine::SceneObject* panel) { panel->AddComponent<OpenAppChecker>(); }
+void PlaceFullScreenChecker(engine::SceneObject* panel) {
+  panel->AddComponent<OpenAppChecker>();
+}
 
 void MakeRewardedVideoButton(engine::Button* button, std::function<void()> reward) {
   auto* video = button->gameObject()->AddComponent<WatchVideo>();

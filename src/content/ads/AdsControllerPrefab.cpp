@@ -40,8 +40,8 @@ SceneObject* LoadingOverlay(SceneObject* canvas, std::string name, std::string t
 
 SceneObject* InternetWarning(SceneObject* canvas, AdsController* controller) {
   ui::Panel panel = ui::MakePanel(canvas, "InternetWarning", "NO INTERNET", {1000, 560});
-  ui::Label(panel.body, "message", "Check your connection, then try again.", {0, 50},
-            {880, 160}, s::kBodyFont);
+  ui::Label(panel.body, "message", "Check your connection, then try again.", {0, 50}, {880, 160},
+            s::kBodyFont);
   ui::TextButton(panel.body, "TryAgain", "TRY AGAIN", {0, -160}, s::kWideButton,
                  ui::ButtonKind::Primary, ui::Bind(controller, &AdsController::TryAgain));
   panel.root->SetActive(false);
@@ -134,7 +134,7 @@ SceneObject* BuildAdsController(SceneObject* parent) {
   controller->rewardedAd = root->AddComponent<RewardedAdController>();
   auto* banner = root->AddComponent<BannerViewController>();
   auto* nativeBanner = root->AddComponent<NativeBannerViewController>();
-  banner->tex = nativeBanner->tex = engine::Pictures::Get(engine::picture_names::kPanel);
+  banner->tex = nativeBanner->tex = engine::Pictures::Get(content::picture_names::kPanel);
   controller->banner = banner;
   controller->nativeBanner = nativeBanner;
 

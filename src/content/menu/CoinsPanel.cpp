@@ -20,12 +20,11 @@ CoinShop* BuildCoinsPanel(engine::SceneObject* canvas) {
   ui::Label(panel.body, "offer", "Watch a video and earn 200 coins", {90, -40}, {600, 140},
             s::kBodyFont, s::kText);
   engine::Ref<CoinShop> target = shop;
-  content::MakeRewardedVideoButton(
-      ui::TextButton(panel.body, "WatchVideo", "\u25B6 WATCH  +200", {0, -200}, {520, 120},
-                     ui::ButtonKind::Primary),
-      [target] {
-        if (target) target->WatchVideoToEarn();
-      });
+  content::MakeRewardedVideoButton(ui::TextButton(panel.body, "WatchVideo", "\u25B6 WATCH  +200",
+                                                  {0, -200}, {520, 120}, ui::ButtonKind::Primary),
+                                   [target] {
+                                     if (target) target->WatchVideoToEarn();
+                                   });
   content::PlaceFullScreenChecker(panel.root);
   panel.root->SetActive(false);
   return shop;

@@ -81,12 +81,11 @@ VehicleSelection* BuildGarageView(engine::SceneObject* garage,
   ui::TextButton(buy, "BuyBtn", "BUY", {0, 80}, {380, 120}, ButtonKind::Accent,
                  ui::Bind(selection, &VehicleSelection::BuyBtn));
   engine::Ref<VehicleSelection> target = selection;
-  content::MakeRewardedVideoButton(
-      ui::TextButton(buy, "WatchVideo", "\u25B6 VIDEO", {-45, -70}, {290, 100},
-                     ButtonKind::Secondary),
-      [target] {
-        if (target) target->WatchVideoBtn();
-      });
+  content::MakeRewardedVideoButton(ui::TextButton(buy, "WatchVideo", "\u25B6 VIDEO", {-45, -70},
+                                                  {290, 100}, ButtonKind::Secondary),
+                                   [target] {
+                                     if (target) target->WatchVideoBtn();
+                                   });
   selection->watchedVideosText =
       ui::Label(buy, "watchedVideosText", "0/4", {145, -70}, {90, 100}, s::kBodyFont, s::kText);
   selection->buyBtn = buy;
