@@ -195,8 +195,10 @@ bool DesktopHost::Open() {
   Gui::SetDpi(d.window.Dpi());
   d.input.Open();
   if (o.sound) {
+    // The first frame does not wait for the sound device; what plays meanwhile is mixed as
+    // soon as it runs.
     d.audio = std::make_unique<SdlAudioDevice>();
-    if (!d.audio->Open()) d.audio.reset();
+    d.audio->OpenInBackground();
   }
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/ui/FontFiles.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Render.h"
 #include "platform/engine/SceneObject.h"
@@ -26,15 +28,15 @@ namespace engine::desktop {
 
 namespace {
 
-constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr float kFontPixels = 40;
 constexpr float kPi = 3.14159265f;
 
-// Latin, punctuation, arrows, shapes and the symbols of game interfaces (stars, ticks).
-const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x205E,
-                                0x20AC, 0x20AC, 0x2190, 0x21FF, 0x25A0, 0x25FF,
-                                0x2600, 0x26FF, 0x2700, 0x27BF, 0};
+// What the interface writes: Latin (also for names and texts from data and remote values),
+// punctuation, the euro sign and the symbols on the game's buttons (play, star, heart, gear,
+// close).
+const ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x205E, 0x20AC, 0x20AC,
+                                0x25B6, 0x25B6, 0x2605, 0x2605, 0x2665, 0x2665,
+                                0x2699, 0x2699, 0x2715, 0x2715, 0};
 
 ImU32 ToImColor(const Vec4& c) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
@@ -44,15 +46,16 @@ ImTextureID ToTextureId(GLuint texture) {
   return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture));
 }
 
-ImFont* LoadFont(ImGuiIO& io, const char* path) {
-  if (!std::filesystem::exists(path)) {
-    Log::Error(std::string("Font file missing: ") + path + " (install fonts-dejavu-core)");
+ImFont* LoadFont(ImGuiIO& io, bool bold) {
+  const std::string path = InterfaceFontFile(bold);
+  if (path.empty()) {
+    Log::Error("No DejaVu Sans font found (install fonts-dejavu-core)");
     return nullptr;
   }
   ImFontConfig config;
-  config.OversampleH = 2;
+  config.OversampleH = 1;  // drawn at about its own size: no sub-pixel copies needed
   config.OversampleV = 1;
-  return io.Fonts->AddFontFromFileTTF(path, kFontPixels, &config, kGlyphRanges);
+  return io.Fonts->AddFontFromFileTTF(path.c_str(), kFontPixels, &config, kGlyphRanges);
 }
 
 Vec2 Rotate(Vec2 p, Vec2 pivot, float c, float s) {
@@ -73,11 +76,12 @@ bool UiRenderer::Init(SDL_Window* window, SDL_GLContext context) {
   io.IniFilename = nullptr;  // the interface keeps no layout file
   io.LogFilename = nullptr;
   io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-  regular_ = LoadFont(io, kFontRegular);
-  bold_ = LoadFont(io, kFontBold);
+  regular_ = LoadFont(io, false);
+  bold_ = LoadFont(io, true);
   if (!regular_) regular_ = io.Fonts->AddFontDefault();
   if (!bold_) bold_ = regular_;
-  if (!ImGui_ImplSDL2_InitForOpenGL(window, context) || !ImGui_ImplOpenGL3_Init("#version 330")) {
+  if (!ImGui_ImplSDL2_InitForOpenGL(window, context) || !ImGui_ImplOpenGL3_Init("#version 330") ||
+      !UploadFontAtlas()) {
     Log::Error("The interface renderer did not start");
     ImGui::DestroyContext();
     return false;
@@ -86,8 +90,45 @@ bool UiRenderer::Init(SDL_Window* window, SDL_GLContext context) {
   return true;
 }
 
+// ImGui's OpenGL backend would convert the atlas to RGBA (four times the bytes) and keep both
+// copies in memory. It is handed a 1x1 stand-in instead when it makes its device objects; the
+// interface draws with a one-channel texture whose red channel reads as alpha over white.
+bool UiRenderer::UploadFontAtlas() {
+  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  unsigned char* alpha = nullptr;
+  int width = 0, height = 0;
+  atlas.GetTexDataAsAlpha8(&alpha, &width, &height);
+  if (!alpha) return false;
+  glGenTextures(1, &fontTexture_);
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+
+  unsigned int standIn = 0xFFFFFFFFu;
+  atlas.TexPixelsRGBA32 = &standIn;
+  atlas.TexWidth = atlas.TexHeight = 1;
+  const bool made = ImGui_ImplOpenGL3_CreateDeviceObjects();
+  atlas.TexPixelsRGBA32 = nullptr;  // not ImGui's to free
+  atlas.TexWidth = width;
+  atlas.TexHeight = height;
+  atlas.ClearTexData();
+  atlas.SetTexID(ToTextureId(fontTexture_));
+  return made;
+}
+
 void UiRenderer::Shutdown() {
   if (!ready_) return;
+  if (fontTexture_) {
+    glDeleteTextures(1, &fontTexture_);
+    fontTexture_ = 0;
+  }
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();

@@ -52,10 +52,13 @@ class UiRenderer {
   void DrawNotice(ImDrawList& list, const std::string& notice);
   // Screen rectangle (origin bottom-left) to ImGui corners (origin top-left).
   void Corners(const Rect& r, float& x0, float& y0, float& x1, float& y1) const;
+  // Builds the glyph atlas, uploads it as a one-channel texture and frees it from the CPU.
+  bool UploadFontAtlas();
 
   ImFont* regular_ = nullptr;
   ImFont* bold_ = nullptr;
   Vec2 screen_{0};
+  unsigned int fontTexture_ = 0;  // GL name of the glyph atlas
   bool ready_ = false;
 };
 
