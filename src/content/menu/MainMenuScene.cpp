@@ -60,12 +60,14 @@ void BuildMainMenu() {
   levels->SetActive(false);
   SceneObject* coins = menu_views::BuildCoinsPanel(canvas)->gameObject();
   SceneObject* settings = menu_views::BuildSettingsPanel(canvas)->gameObject();
+  SceneObject* daily = menu_views::BuildDailyRewardsPanel(canvas);
 
   views->mainMenu = menu->gameObject();
   views->vehicleSelection = garage;
   views->levelSelection = levels;
   views->coinShopPanel = coins;
   views->settingPanel = settings;
+  views->dailyRewardPanel = daily;
   switcherObject->SetActive(true);
 }
 
