@@ -70,7 +70,7 @@ engine::SceneObject* BuildDailyRewardsPanel(engine::SceneObject* canvas) {
                      UIViewController::Instance->CloseViews(Views::dailyRewards);
                  });
   auto* payer = panel.root->AddComponent<DailyReward>();
-  payer->coinsText = ui::CoinBalance(body, "balance", {-560, 350}, ui::anchor::kCenter);
+  payer->coinsText = ui::CoinBalance(body, "balance", {-560, 325}, ui::anchor::kCenter);
   panel.root->AddComponent<IntegrationDailyRewards>();
   panel.root->AddComponent<IntegrationTimedRewards>()->coinsText = payer->coinsText;
 
