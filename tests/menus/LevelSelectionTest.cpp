@@ -71,9 +71,12 @@ TEST_F(LevelSelectionTest, PickingALevelWithoutAdsShowsLoadingAndStartsThatLevel
   const auto seq = engine::Log::Capture().NextSeq();
   ASSERT_TRUE(Click("Level3"));
   EXPECT_EQ(StoredKeys::Level.Get(), 3);
-  EXPECT_TRUE(Shown("loading"));
   EXPECT_TRUE(Logged(seq, "Level3Selected"));
-  Frames(1);
+  // The ad moment: the ads controller's loading screen for 2 s; with no ad to show it goes
+  // down, the level's loading screen comes up and the level loads.
+  EXPECT_TRUE(Shown("AdLoading"));
+  EXPECT_EQ(gamePlayLoads, 0);
+  Frames(130);
   EXPECT_EQ(gamePlayLoads, 1);
   EXPECT_EQ(ActiveScene(), "GamePlay");
   FirebaseHandler::instance.reset();
