@@ -394,6 +394,12 @@ engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
   };
   const auto controls = {"raceBtn",  "brakeBtn", "leftBtn",      "rightBtn",
                          "steering", "PauseBtn", "CameraViewBtn"};
+  // The keyboard and gamepad focus goes between panel buttons only: while driving, the arrow
+  // keys and the south button steer and brake (Escape and Start work the pause button).
+  for (const char* name :
+       {"raceBtn", "brakeBtn", "leftBtn", "rightBtn", "PauseBtn", "writer/goBtn", "CameraViewBtn"})
+    if (SceneObject* o = canvas->FindChild(name))
+      if (auto* button = o->GetComponent<engine::Button>()) button->navigable = false;
   ui->pauseDialog->AddComponent<HideWhileShown>()->hidden = objects(controls);
   std::vector<engine::Ref<SceneObject>> underComplete = objects(controls);
   for (auto& o : objects({"writer", "coinsPlate", "coinsText", "coinIcon"}))
