@@ -11,7 +11,7 @@ packages=(
   build-essential cmake ninja-build pkg-config dpkg-dev clang-format
   libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri libepoxy-dev
   libglm-dev libimgui-dev libbullet-dev librecast-dev libsqlite3-dev nlohmann-json3-dev
-  libcurl4-openssl-dev libcpp-httplib-dev libfontconfig-dev
+  libcurl4-openssl-dev libcpp-httplib-dev ca-certificates libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   fonts-dejavu-core
 )
