@@ -83,8 +83,10 @@ TEST(InstallTest, TheDebianPackageNamesItsDependenciesAndRunsUnpacked) {
 
   const Shell depends = RunShell("dpkg-deb -f " + Quoted(deb) + " Depends");
   ASSERT_EQ(depends.status, 0) << depends.output;
-  for (const char* package : {"libsdl2-2.0-0", "libbullet", "librecast", "libsqlite3-0",
-                              "libfontconfig1", "fonts-dejavu-core", "libgl1-mesa-dri"})
+  std::vector<std::string> needed = {"libbullet",      "librecast",         "libsqlite3-0",
+                                     "libfontconfig1", "fonts-dejavu-core", "libgl1-mesa-dri"};
+  if (HAULPARK_WITH_DESKTOP) needed.push_back("libsdl2-2.0-0");  // the window and sound
+  for (const std::string& package : needed)
     EXPECT_NE(depends.output.find(package), std::string::npos) << package << ": " << depends.output;
   const Shell files = RunShell("dpkg-deb -c " + Quoted(deb));
   for (const char* file : {"./usr/bin/haulpark", "./usr/share/haulpark/data/levels.json",
