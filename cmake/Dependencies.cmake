@@ -4,6 +4,9 @@ find_package(glm CONFIG REQUIRED)
 find_package(nlohmann_json CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(PkgConfig REQUIRED)
+# The remote configuration source fetches http(s) addresses with libcurl; the tests serve
+# them with cpp-httplib.
+find_package(CURL REQUIRED)
 
 # Debian's BulletConfig.cmake is broken; CMake's own find module works.
 find_package(Bullet REQUIRED)
@@ -32,6 +35,7 @@ if(HAULPARK_DESKTOP)
 endif()
 if(HAULPARK_TESTS)
   find_package(GTest CONFIG REQUIRED)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(HAULPARK_BENCH)
   find_package(benchmark CONFIG REQUIRED)

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/DataFolder.h"
+
 namespace app {
 namespace {
 
@@ -82,6 +84,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
         error = "option --data-dir needs a folder";
         return false;
       }
+      if (const std::string why = engine::DataFolder::CheckPath(v); !why.empty()) {
+        error = "option --data-dir: " + why;
+        return false;
+      }
       out.dataDir = v;
     } else if (name == "--seed") {
       long long seed = 0;
@@ -120,6 +126,20 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
         error = "option --step needs seconds from 0.0001 to 1, not \"" + v + "\"";
         return false;
       }
+    } else if (name == "--remote") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = "option --remote needs a JSON file or an http(s) address";
+        return false;
+      }
+      out.remote = v;
+    } else if (name == "--report") {
+      out.report = true;
+      // The folder is optional: the next argument when it is not an option.
+      if (inlineValue)
+        out.reportDir = *inlineValue;
+      else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+        out.reportDir = args[++i];
     } else {
       error = "unknown option \"" + arg + "\" (see --help)";
       return false;
@@ -148,6 +168,10 @@ Runs the game in a window where there is a display, else headless.
   --frames N        stop after N frames
   --seconds S       stop after S seconds (of game time when headless)
   --step S          frame step of the headless clock in seconds (default 0.016667)
+  --remote SOURCE   remote configuration from SOURCE, a JSON file or an http(s) address
+                    (default: the game's configuration, data/game_config.json)
+  --report [DIR]    print the analytics funnel of the data folder DIR (default: the data
+                    folder) and write it as DIR/funnel.svg, then exit
 )";
 }
 

@@ -19,6 +19,9 @@ struct CommandLine {
   std::optional<long long> frames;
   std::optional<double> seconds;
   double step = 1.0 / 60.0;
+  std::string remote;     // empty: the game's configured remote source
+  bool report = false;    // print the analytics funnel and exit
+  std::string reportDir;  // empty: the data folder
 
   // Fills `out` or returns false with `error` set.
   static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

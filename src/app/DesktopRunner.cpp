@@ -2,6 +2,7 @@
 
 #ifdef HAULPARK_HAS_DESKTOP
 #include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
 
 namespace app {
 
@@ -14,6 +15,7 @@ int DesktopRunner::Run(std::optional<long long> frames, std::optional<double> se
     if (!window_.PumpEvents()) break;
     host_.Step();
     window_.RenderFrame(world);
+    if (done == 0) engine::Log::Info("First frame shown");  // start-up ends here
     ++done;
   }
   return 0;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/AdNetworkSetup.h"
+#include "app/BackendSession.h"
 #include "app/DesktopRunner.h"
 #include "app/GameContent.h"
 #include "app/HeadlessDemo.h"
@@ -101,6 +102,7 @@ int Program::Run() {
   }
 #endif
 
+  BackendSession backend(host.dataFolder(), options_.remote);
   const std::string startScene = RegisterGameContent();
   // The demo plays the stored level at once, without the start-up screens and menus.
   std::string scene = options_.scene.empty() ? startScene : options_.scene;

@@ -3,6 +3,7 @@
 #include "app/DriverLine.h"
 #include "app/InputCommands.h"
 #include "app/ObjectCommands.h"
+#include "app/RemoteCommands.h"
 #include "app/SceneCommands.h"
 #include "app/StoreCommands.h"
 #include "app/UiCommands.h"
@@ -37,6 +38,7 @@ TestDriver::TestDriver(engine::EngineHost& host) : host_(host) {
   AddStoreCommands(table);
   AddUiCommands(table);
   AddInputCommands(table);
+  AddRemoteCommands(table);
   vehicle::AddVehicleCommands(table);
   if (!table.Has("screenshot"))
     table.Add("screenshot", "writes the current frame as a PNG (only in runs that render)",

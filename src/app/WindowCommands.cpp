@@ -1,6 +1,7 @@
 #include "app/WindowCommands.h"
 
 #ifdef HAULPARK_HAS_DESKTOP
+#include "platform/engine/DataFolder.h"
 #include "platform/engine/DriverFields.h"
 
 namespace app {
@@ -15,6 +16,8 @@ void AddWindowCommands(engine::DriverCommands& table, engine::desktop::DesktopHo
               const std::string path = engine::driver::StringField(command, field);
               if (path.empty())
                 throw engine::DriverError(std::string("field \"") + field + "\" must not be empty");
+              if (const std::string why = engine::DataFolder::CheckPath(path); !why.empty())
+                throw engine::DriverError(std::string("field \"") + field + "\": " + why);
               if (!window.Screenshot(path))
                 throw engine::DriverError("the screenshot could not be written to " + path);
               return nlohmann::json{

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FunnelReport.h"
 #include "app/Program.h"
+#include "platform/engine/DataFolder.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,6 +19,11 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(app::CommandLine::Usage().c_str(), stdout);
     return 0;
+  }
+  if (options.report) {
+    const auto folder = options.reportDir.empty() ? engine::DataFolder::Resolve(options.dataDir)
+                                                  : std::filesystem::path(options.reportDir);
+    return app::RunFunnelReport(folder, stdout, stderr);
   }
   return app::Program(std::move(options)).Run();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/level/LevelPlacement.h"
 #include "content/looks/TownLooks.h"
 #include "content/world/WorldGeometry.h"
 #include "content/world/WorldNavMesh.h"
@@ -29,6 +30,9 @@ std::shared_ptr<const engine::CollisionMesh> OffRoadGround(const WorldLayout& wo
   return mesh;
 }
 
+// Reads and builds everything; may throw what the libraries throw.
+GameDataLoad LoadChecked(const std::filesystem::path& dataDir);
+
 }  // namespace
 
 const LevelSpec& GameData::Level(int number) const {
@@ -37,6 +41,19 @@ const LevelSpec& GameData::Level(int number) const {
 }
 
 GameDataLoad LoadGameData(const std::filesystem::path& dataDir) {
+  try {
+    return LoadChecked(dataDir);
+  } catch (const std::exception& e) {
+    // The readers report every problem they know; this is for the ones they do not.
+    GameDataLoad result;
+    result.error = dataDir.string() + ": the game data cannot be used (" + e.what() + ")";
+    return result;
+  }
+}
+
+namespace {
+
+GameDataLoad LoadChecked(const std::filesystem::path& dataDir) {
   GameDataLoad result;
   WorldLoad world = LoadWorldLayout(dataDir / "world.json");
   if (!world.layout) {
@@ -62,6 +79,13 @@ GameDataLoad LoadGameData(const std::filesystem::path& dataDir) {
     engine::Log::Info("The world's walkable mesh was baked anew" +
                       (nav.error.empty() ? " and stored in " + NavBakeFolder(dataDir).string()
                                          : ": " + nav.error));
+  // A level the loader reads but no one can finish is refused like any other bad field.
+  if (std::string misplaced =
+          CheckLevelPlacements(data->levels, *nav.mesh, (dataDir / "levels.json").string());
+      !misplaced.empty()) {
+    result.error = std::move(misplaced);
+    return result;
+  }
   data->navMesh = std::move(nav.mesh);
   data->navFromBake = nav.fromBake;
 
@@ -76,6 +100,8 @@ GameDataLoad LoadGameData(const std::filesystem::path& dataDir) {
   result.data = std::move(data);
   return result;
 }
+
+}  // namespace
 
 std::filesystem::path ShippedDataDir() {
   return HAULPARK_DATA_DIR;

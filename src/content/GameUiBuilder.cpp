@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ads/AdsController.h"
+#include "content/GameSkies.h"
 #include "content/ParkingAidsBuilder.h"
 #include "content/PictureArt.h"
 #include "content/hud/HideWhileShown.h"
@@ -375,6 +376,7 @@ engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
   ui->dialogues = dialogues;
 
   ui->pauseDialog = BuildPausePanel(canvas, uiRef);
+  content::BuildSkySwitcher(ui->pauseDialog.get());
   SceneObject* panelCoinStore = nullptr;
   ui->levelCompleteDialog = BuildLevelCompletePanel(canvas, uiRef, panelCoinStore);
   ui->coinStoreLevelComplete = panelCoinStore;

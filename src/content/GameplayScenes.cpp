@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/GameData.h"
+#include "content/GameSkies.h"
 #include "content/GameUiBuilder.h"
 #include "content/GuidanceBuilder.h"
 #include "content/MarkerBuilder.h"
@@ -34,8 +35,7 @@ using engine::SceneObject;
 
 void SetSkyAndSun() {
   engine::RenderSettings::Reset();
-  engine::RenderSettings::setSkybox(engine::Material::MakeSky(
-      "Sky", {0.32f, 0.55f, 0.9f, 1}, {0.8f, 0.88f, 0.96f, 1}, {0.45f, 0.52f, 0.5f, 1}));
+  engine::RenderSettings::setSkybox(content::GameSkies().front());
   engine::RenderSettings::fog().start = 90;
   engine::RenderSettings::fog().end = 420;
   SceneObject* sun = engine::CreateObject("Sun");

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "content/BackendServices.h"
 #include "content/SoundClips.h"
 #include "core/ControlSchemeSetting.h"
 #include "core/CoroutineRunner.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
+#include "remote/FirebaseHandler.h"
 
 namespace {
 
@@ -58,6 +60,7 @@ void EnsureLastingServices() {
   if (!Exists<CurrencyController>())
     engine::CreateObject("CurrencyController")->AddComponent<CurrencyController>();
   if (!Exists<SoundController>()) CreateSoundController();
+  if (!Exists<FirebaseHandler>()) content::CreateBackendServices();
   build.reset();
   if (launching) ControlSchemeSetting::ApplyStored();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "platform/engine/ui/Pictures.h"
@@ -338,8 +339,9 @@ void RegisterPictureArt() {
       {n::kChevrons, [] { return art::Chevrons(); }},
       {n::kChecker, [] { return art::Checker(); }},
   };
+  // Painted on first use: start-up pays only for the pictures its first frames show.
   for (const Entry& entry : kEntries)
-    if (!Pictures::Has(entry.name)) Pictures::Register(std::string(entry.name), entry.make());
+    if (!Pictures::Has(entry.name)) Pictures::RegisterMaker(std::string(entry.name), entry.make);
 }
 
 }  // namespace content

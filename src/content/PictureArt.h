@@ -2,7 +2,7 @@
 // The game's interface pictures and a few textures, drawn in code from smooth shapes (signed
 // distances, so edges are anti-aliased at any size). This is their one owner: every interface
 // asks for them by the names below, and RegisterPictureArt() registers each name with
-// Pictures. The makers can also be called on their own.
+// Pictures, to be painted on first use. The makers can also be called on their own.
 #include <string_view>
 
 #include "platform/engine/ui/Picture.h"

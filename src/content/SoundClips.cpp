@@ -172,19 +172,21 @@ engine::AudioClipPtr BirdAmbience() {
 
 }  // namespace
 
+// Each sound is synthesized when it first plays.
 void AssignSoundClips(SoundController& c) {
-  c.bgMusic = MenuMusic();
-  c.buttonClick = Click();
-  c.backClick = BackClick();
-  c.swooshSound = Swoosh();
-  c.achievement = Achievement();
-  c.achvmntUnlocked = AchievementUnlocked();
-  c.levelComplete = Fanfare();
-  c.birdsSound = BirdAmbience();
-  c.coinCollectSFX = CoinCollect();
-  c.coinPickSFX = CoinPick();
-  c.carParked = CarParked();
-  c.typingSound = TypingTick();
-  c.gamePlayMusic = DrivingMusic();
-  c.winningBadge = BadgeSting();
+  using engine::AudioClip;
+  c.bgMusic = AudioClip::Later("bgMusic", MenuMusic);
+  c.buttonClick = AudioClip::Later("buttonClick", Click);
+  c.backClick = AudioClip::Later("backClick", BackClick);
+  c.swooshSound = AudioClip::Later("swooshSound", Swoosh);
+  c.achievement = AudioClip::Later("achievement", Achievement);
+  c.achvmntUnlocked = AudioClip::Later("achvmntUnlocked", AchievementUnlocked);
+  c.levelComplete = AudioClip::Later("levelComplete", Fanfare);
+  c.birdsSound = AudioClip::Later("birdsSound", BirdAmbience);
+  c.coinCollectSFX = AudioClip::Later("coinCollect", CoinCollect);
+  c.coinPickSFX = AudioClip::Later("coinPick", CoinPick);
+  c.carParked = AudioClip::Later("carParked", CarParked);
+  c.typingSound = AudioClip::Later("typingSound", TypingTick);
+  c.gamePlayMusic = AudioClip::Later("gamePlayMusic", DrivingMusic);
+  c.winningBadge = AudioClip::Later("winningBadge", BadgeSting);
 }

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <fcntl.h>
 #include <stb_image_write.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <string_view>
@@ -12,12 +15,14 @@
 #include "desktop/SdlAudioDevice.h"
 #include "desktop/SdlInput.h"
 #include "desktop/SdlWindow.h"
+#include "desktop/StoreNotice.h"
 #include "desktop/TextureCache.h"
 #include "desktop/UiRenderer.h"
 #include "engine/core/World.h"
 #include "engine/ui/PauseKey.h"
 #include "engine/ui/UiPointer.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/DataFolder.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Render.h"
@@ -42,6 +47,7 @@ struct DesktopHost::Impl {
   bool focused = true;
   bool closed = false;
   std::uint64_t framesDrawn = 0;
+  StoreNotice storeNotice;  // "progress cannot be saved", once per store problem
   std::vector<unsigned char> pixels;
 
   explicit Impl(DesktopOptions o) : options(std::move(o)) {}
@@ -147,7 +153,8 @@ struct DesktopHost::Impl {
     scene->Render(width, height, time, *textures, stats);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    ui->Render(width, height, world ? world->frameCount() : 0, *textures, pointer, stats);
+    ui->Render(width, height, world ? world->frameCount() : 0, *textures, pointer, stats,
+               storeNotice.Update(time));
     if (++framesDrawn % 600 == 0) textures->Sweep();
   }
 };
@@ -188,8 +195,10 @@ bool DesktopHost::Open() {
   Gui::SetDpi(d.window.Dpi());
   d.input.Open();
   if (o.sound) {
+    // The first frame does not wait for the sound device; what plays meanwhile is mixed as
+    // soon as it runs.
     d.audio = std::make_unique<SdlAudioDevice>();
-    if (!d.audio->Open()) d.audio.reset();
+    d.audio->OpenInBackground();
   }
   return true;
 }
@@ -219,6 +228,39 @@ void DesktopHost::RenderFrame(World& /*world*/) {
   if (d.options.offscreen) glFinish();
 }
 
+namespace {
+
+// Writes the picture to a new file beside `path` and renames it over `path`: a symbolic link
+// standing at `path` is replaced, never followed, and a reader never sees half a picture.
+bool WritePngReplacing(const std::string& path, int w, int h, const unsigned char* rgba,
+                       int stride) {
+  if (!DataFolder::CheckPath(path).empty()) return false;
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return false;
+  ::fchmod(fd, 0644);
+  struct Sink {
+    int fd;
+    bool ok = true;
+  } sink{fd};
+  const auto write = [](void* context, void* data, int size) {
+    auto* s = static_cast<Sink*>(context);
+    const char* bytes = static_cast<const char*>(data);
+    for (int done = 0; s->ok && done < size;) {
+      const ssize_t n = ::write(s->fd, bytes + done, static_cast<size_t>(size - done));
+      if (n <= 0) s->ok = false;
+      done += static_cast<int>(n);
+    }
+  };
+  const bool encoded = stbi_write_png_to_func(write, &sink, w, h, 4, rgba, stride) != 0;
+  const bool closed = ::close(fd) == 0;
+  if (encoded && sink.ok && closed && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  ::unlink(temporary.c_str());
+  return false;
+}
+
+}  // namespace
+
 bool DesktopHost::Screenshot(const std::string& pngPath) {
   Impl& d = *impl_;
   if (!d.window.isOpen()) {
@@ -244,7 +286,7 @@ bool DesktopHost::Screenshot(const std::string& pngPath) {
       dst[i + 3] = 255;
     }
   }
-  if (!stbi_write_png(pngPath.c_str(), w, h, 4, png.data(), static_cast<int>(row))) {
+  if (!WritePngReplacing(pngPath, w, h, png.data(), static_cast<int>(row))) {
     Log::Error("Screenshot \"" + pngPath + "\" could not be written");
     return false;
   }

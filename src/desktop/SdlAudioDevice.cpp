@@ -33,6 +33,16 @@ bool SdlAudioDevice::OpenWith(const char* driver) {
   return true;
 }
 
+void SdlAudioDevice::OpenInBackground() {
+  if (device_ || opener_.joinable()) return;
+  opener_ = std::thread([this] { Open(); });
+}
+
+bool SdlAudioDevice::WaitUntilOpen() {
+  if (opener_.joinable()) opener_.join();
+  return device_ != 0;
+}
+
 bool SdlAudioDevice::Open() {
   if (device_) return true;
   const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
@@ -50,6 +60,7 @@ bool SdlAudioDevice::Open() {
 }
 
 void SdlAudioDevice::Close() {
+  WaitUntilOpen();
   if (!device_) return;
   SDL_CloseAudioDevice(device_);
   device_ = 0;

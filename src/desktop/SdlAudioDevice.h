@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/VoiceMixer.h"
@@ -23,9 +24,14 @@ class SdlAudioDevice final : public AudioDevice {
 
   // Opens the device (or the dummy driver); false only when not even that works.
   bool Open();
+  // Opens it on a thread of its own and returns at once.
+  void OpenInBackground();
+  // Waits for an open started in the background; its result (true when already open).
+  bool WaitUntilOpen();
   void Close();
   void Submit(const AudioFrame& frame) override;
 
+  // After Open, or WaitUntilOpen for an open in the background.
   const std::string& driver() const { return driver_; }
   int sampleRate() const { return rate_; }
   // Sample frames mixed so far and the loudest sample of the latest buffer (0..1).
@@ -36,6 +42,7 @@ class SdlAudioDevice final : public AudioDevice {
   static void Callback(void* self, Uint8* stream, int bytes);
   bool OpenWith(const char* driver);
 
+  std::thread opener_;
   VoiceMixer mixer_;
   SDL_AudioDeviceID device_ = 0;
   int rate_ = 48000;

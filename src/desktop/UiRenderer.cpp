@@ -2,6 +2,7 @@
 
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -31,10 +32,12 @@ constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 constexpr float kFontPixels = 40;
 constexpr float kPi = 3.14159265f;
 
-// Latin, punctuation, arrows, shapes and the symbols of game interfaces (stars, ticks).
-const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x205E,
-                                0x20AC, 0x20AC, 0x2190, 0x21FF, 0x25A0, 0x25FF,
-                                0x2600, 0x26FF, 0x2700, 0x27BF, 0};
+// What the interface writes: Latin (also for names and texts from data and remote values),
+// punctuation, the euro sign and the symbols on the game's buttons (play, star, heart, gear,
+// close).
+const ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x205E, 0x20AC, 0x20AC,
+                                0x25B6, 0x25B6, 0x2605, 0x2605, 0x2665, 0x2665,
+                                0x2699, 0x2699, 0x2715, 0x2715, 0};
 
 ImU32 ToImColor(const Vec4& c) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
@@ -50,7 +53,7 @@ ImFont* LoadFont(ImGuiIO& io, const char* path) {
     return nullptr;
   }
   ImFontConfig config;
-  config.OversampleH = 2;
+  config.OversampleH = 1;  // drawn at about its own size: no sub-pixel copies needed
   config.OversampleV = 1;
   return io.Fonts->AddFontFromFileTTF(path, kFontPixels, &config, kGlyphRanges);
 }
@@ -77,7 +80,8 @@ bool UiRenderer::Init(SDL_Window* window, SDL_GLContext context) {
   bold_ = LoadFont(io, kFontBold);
   if (!regular_) regular_ = io.Fonts->AddFontDefault();
   if (!bold_) bold_ = regular_;
-  if (!ImGui_ImplSDL2_InitForOpenGL(window, context) || !ImGui_ImplOpenGL3_Init("#version 330")) {
+  if (!ImGui_ImplSDL2_InitForOpenGL(window, context) || !ImGui_ImplOpenGL3_Init("#version 330") ||
+      !UploadFontAtlas()) {
     Log::Error("The interface renderer did not start");
     ImGui::DestroyContext();
     return false;
@@ -86,8 +90,45 @@ bool UiRenderer::Init(SDL_Window* window, SDL_GLContext context) {
   return true;
 }
 
+// ImGui's OpenGL backend would convert the atlas to RGBA (four times the bytes) and keep both
+// copies in memory. It is handed a 1x1 stand-in instead when it makes its device objects; the
+// interface draws with a one-channel texture whose red channel reads as alpha over white.
+bool UiRenderer::UploadFontAtlas() {
+  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  unsigned char* alpha = nullptr;
+  int width = 0, height = 0;
+  atlas.GetTexDataAsAlpha8(&alpha, &width, &height);
+  if (!alpha) return false;
+  glGenTextures(1, &fontTexture_);
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+
+  unsigned int standIn = 0xFFFFFFFFu;
+  atlas.TexPixelsRGBA32 = &standIn;
+  atlas.TexWidth = atlas.TexHeight = 1;
+  const bool made = ImGui_ImplOpenGL3_CreateDeviceObjects();
+  atlas.TexPixelsRGBA32 = nullptr;  // not ImGui's to free
+  atlas.TexWidth = width;
+  atlas.TexHeight = height;
+  atlas.ClearTexData();
+  atlas.SetTexID(ToTextureId(fontTexture_));
+  return made;
+}
+
 void UiRenderer::Shutdown() {
   if (!ready_) return;
+  if (fontTexture_) {
+    glDeleteTextures(1, &fontTexture_);
+    fontTexture_ = 0;
+  }
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
@@ -102,7 +143,7 @@ void UiRenderer::Corners(const Rect& r, float& x0, float& y0, float& x1, float& 
 }
 
 void UiRenderer::Render(int width, int height, std::uint64_t guiFrame, TextureCache& textures,
-                        const UiPointer& pointer, FrameStats& stats) {
+                        const UiPointer& pointer, FrameStats& stats, const std::string& notice) {
   if (!ready_) return;
   screen_ = Vec2(static_cast<float>(width), static_cast<float>(height));
   ImGui_ImplOpenGL3_NewFrame();
@@ -136,12 +177,26 @@ void UiRenderer::Render(int width, int height, std::uint64_t guiFrame, TextureCa
                   ImVec2(0, 1), ImVec2(1, 0));
   }
 
+  if (!notice.empty()) DrawNotice(*ImGui::GetForegroundDrawList(), notice);
+
   ImGui::Render();
   ImDrawData* data = ImGui::GetDrawData();
   for (int i = 0; i < data->CmdListsCount; ++i)
     stats.uiDrawCalls += data->CmdLists[i]->CmdBuffer.Size;
   stats.drawCalls += stats.uiDrawCalls;
   ImGui_ImplOpenGL3_RenderDrawData(data);
+}
+
+void UiRenderer::DrawNotice(ImDrawList& list, const std::string& notice) {
+  const float size = std::max(18.0f, screen_.y * 0.035f);
+  const ImVec2 text = bold_->CalcTextSizeA(size, FLT_MAX, 0, notice.c_str());
+  const float pad = size * 0.6f;
+  const float x0 = (screen_.x - text.x) * 0.5f - pad, y0 = size * 0.5f;
+  const ImVec2 from(std::floor(x0), std::floor(y0));
+  const ImVec2 to(std::ceil(x0 + text.x + 2 * pad), std::ceil(y0 + text.y + pad));
+  list.AddRectFilled(from, to, IM_COL32(150, 24, 24, 235), size * 0.4f);
+  list.AddText(bold_, size, ImVec2(from.x + pad, from.y + pad * 0.5f), IM_COL32(255, 255, 255, 255),
+               notice.c_str());
 }
 
 void UiRenderer::DrawElement(ImDrawList& list, const UiElement& element, float scale,

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 #include "desktop/SceneRenderer.h"
 #include "desktop/TextureCache.h"
@@ -34,9 +35,10 @@ class UiRenderer {
   bool Init(SDL_Window* window, SDL_GLContext context);
   void Shutdown();
   // Draws over the bound framebuffer of width x height pixels. guiFrame selects the
-  // immediate-mode pictures (those of that frame's GUI pass).
+  // immediate-mode pictures (those of that frame's GUI pass). A non-empty `notice` is shown
+  // in a band at the top, over everything.
   void Render(int width, int height, std::uint64_t guiFrame, TextureCache& textures,
-              const UiPointer& pointer, FrameStats& stats);
+              const UiPointer& pointer, FrameStats& stats, const std::string& notice = {});
 
  private:
   void DrawElement(ImDrawList& list, const UiElement& element, float scale, TextureCache& textures,
@@ -47,12 +49,16 @@ class UiRenderer {
   void DrawSlider(ImDrawList& list, const Slider& slider, const Rect& rect);
   void DrawToggleBox(ImDrawList& list, const Toggle& toggle, const Rect& rect);
   void DrawDropdownList(ImDrawList& list, const Dropdown& dropdown, float scale);
+  void DrawNotice(ImDrawList& list, const std::string& notice);
   // Screen rectangle (origin bottom-left) to ImGui corners (origin top-left).
   void Corners(const Rect& r, float& x0, float& y0, float& x1, float& y1) const;
+  // Builds the glyph atlas, uploads it as a one-channel texture and frees it from the CPU.
+  bool UploadFontAtlas();
 
   ImFont* regular_ = nullptr;
   ImFont* bold_ = nullptr;
   Vec2 screen_{0};
+  unsigned int fontTexture_ = 0;  // GL name of the glyph atlas
   bool ready_ = false;
 };
 

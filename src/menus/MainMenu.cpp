@@ -19,6 +19,8 @@ void MainMenu::OnCreate() {
 
 void MainMenu::OnEnable() {
   ShowSelectedTruck(true);
+  // A truck bought in the garage took coins without telling the menu: show the balance anew.
+  UpdateGameCoins();
   CustomEvents("MainMenuPanelActive");
 }
 

@@ -58,6 +58,8 @@ TEST(CommandLineTest, BadOptionsAreRefusedWithTheirName) {
       {{"--seconds", "nan"}, "--seconds"},
       {{"--step", "2"}, "--step"},
       {{"--data-dir", ""}, "--data-dir"},
+      {{"--data-dir", "/tmp/a\nb"}, "control character"},
+      {{"--data-dir", "/tmp/\x1b[2Jx"}, "control character"},
       {{"--headless=yes"}, "--headless"},
       {{"--frames", "10", "--seconds", "1"}, "--seconds"},
   };

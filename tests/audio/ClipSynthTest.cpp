@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/Audio.h"
@@ -95,6 +97,36 @@ TEST_F(AudioClipTest, BadClipsAreRefused) {
   ASSERT_TRUE(stereo);
   EXPECT_EQ(stereo->frames(), 4);
   EXPECT_DOUBLE_EQ(stereo->length(), 1.0);
+}
+
+// A clip made later is synthesized once, when its sound is first asked for, from any number of
+// threads at once; a maker that fails leaves a silent, empty clip under the name.
+TEST_F(AudioClipTest, ClipsMadeLaterAreSynthesizedOnceOnFirstUse) {
+  std::atomic<int> made{0};
+  const AudioClipPtr chime = AudioClip::Later("chime", [&] {
+    ++made;
+    return ClipSynth(8000).Tone(Wave::Sine, 440, 0.5f, 0.5f).Build("chime");
+  });
+  ASSERT_TRUE(chime);
+  EXPECT_EQ(chime->name(), "chime");
+  EXPECT_EQ(made.load(), 0);
+  std::vector<std::thread> askers;
+  std::vector<std::int64_t> frames(4);
+  for (int i = 0; i < 4; ++i) askers.emplace_back([&, i] { frames[i] = chime->frames(); });
+  for (auto& t : askers) t.join();
+  EXPECT_EQ(made.load(), 1);
+  EXPECT_EQ(frames, (std::vector<std::int64_t>(4, 4000)));
+  EXPECT_EQ(chime->sampleRate(), 8000);
+  EXPECT_DOUBLE_EQ(chime->length(), 0.5);
+
+  const AudioClipPtr broken = AudioClip::Later("broken", [] {
+    return AudioClip::Create("broken", 0, 1, {0});  // refused, with its line
+  });
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(broken->frames(), 0);
+  EXPECT_DOUBLE_EQ(broken->length(), 0.0);
+  EXPECT_EQ(AudioClip::Later("", [] { return AudioClipPtr(); }), nullptr);
+  EXPECT_EQ(AudioClip::Later("no maker", nullptr), nullptr);
 }
 
 }  // namespace

@@ -25,6 +25,31 @@ TEST_F(PlaybackTest, TwoOneShotsStartedInOneFrameBothSound) {
   EXPECT_EQ(sfx->oneShotCount(), 2);
 }
 
+// A player starting a clip made later has it made then, on the game's thread, so the mixer
+// finds the sound ready.
+TEST_F(PlaybackTest, ClipsMadeLaterAreMadeAsTheyStart) {
+  int made = 0;
+  AudioSource* player = Player("Music");
+  player->setClip(AudioClip::Later("music", [&] {
+    ++made;
+    return LevelClip("music", 0.2f, 0.5);
+  }));
+  AudioSource* shots = Player("Shots");
+  const AudioClipPtr chime = AudioClip::Later("chime", [&] {
+    ++made;
+    return LevelClip("chime", 0.1f, 0.25);
+  });
+  Frames(2);
+  EXPECT_EQ(made, 0) << "nothing is made before it plays";
+  player->Play();
+  shots->PlayOneShot(chime);
+  EXPECT_EQ(made, 2);
+  Frames(1);
+  EXPECT_TRUE(device.IsAudible("music"));
+  EXPECT_TRUE(device.IsAudible("chime"));
+  EXPECT_NEAR(MixOne(), 0.3f, 1e-4f);
+}
+
 TEST_F(PlaybackTest, ClipsEndAfterTheirLengthUnlessLooped) {
   AudioSource* once = Player("Once");
   once->setClip(LevelClip("fanfare", 0.1f, 0.5));

@@ -56,5 +56,28 @@ TEST(SdlSound, FallsBackToTheDummyDriverAndMixesWhatPlaysUntilPaused) {
   EXPECT_TRUE(Within([&] { return device.latestPeak() == 0.0f; })) << device.latestPeak();
 }
 
+// Opened in the background, the device takes what was submitted before it ran and mixes it once
+// it does.
+TEST(SdlSound, OpenedInTheBackgroundMixesWhatWasSubmittedBefore) {
+  Log::SetConsoleEnabled(false);
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  SdlAudioDevice device;
+  device.OpenInBackground();
+  AudioFrame frame;
+  Voice voice;
+  voice.id = 1;
+  voice.clip = Tone();
+  voice.loop = true;
+  voice.gain = 0.8f;
+  frame.voices.push_back(voice);
+  device.Submit(frame);
+  ASSERT_TRUE(device.WaitUntilOpen());
+  unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(device.driver(), "dummy");
+  EXPECT_TRUE(Within([&] { return device.latestPeak() > 0.3f; })) << device.latestPeak();
+  device.Close();
+  EXPECT_FALSE(device.WaitUntilOpen());
+}
+
 }  // namespace
 }  // namespace engine::desktop

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -80,6 +81,20 @@ TEST_F(LogTest, FileSinkAppends) {
   EXPECT_NE(written.find("[info] First Run\n"), std::string::npos);
   EXPECT_EQ(written.find("after close"), std::string::npos);
   EXPECT_FALSE(Log::OpenFile(folder_.File("no/such/folder/x.log")));
+}
+
+// The log file is opened only as itself: a symbolic link at its name or a name with control
+// characters is refused, and what the link points at is left as it was.
+TEST_F(LogTest, FileSinkRefusesALinkAtItsNameAndControlCharacters) {
+  const std::string target = folder_.File("someone-elses.txt");
+  testing::WriteFile(target, "theirs\n");
+  const std::string link = folder_.File("haulpark.log");
+  std::filesystem::create_symlink(target, link);
+  EXPECT_FALSE(Log::OpenFile(link));
+  Log::Info("not for them");
+  EXPECT_EQ(ReadFile(target), "theirs\n");
+  EXPECT_FALSE(Log::OpenFile(folder_.File("bad\nname.log")));
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("bad\nname.log")));
 }
 
 TEST_F(LogTest, CaptureSinceReturnsLinesFromKAndTheNextK) {

@@ -421,6 +421,11 @@ TEST(DataFolderTest, FollowsXdgDataHomeHomeAndTheOverride) {
     env.Set("XDG_DATA_HOME", ignored);
     EXPECT_EQ(DataFolder::Default(), folder.Path() / "home" / ".local" / "share" / "haulpark");
   }
+  // A relative HOME is as invalid: the account's own home folder is used instead.
+  env.Set("HOME", "relative/home");
+  EXPECT_TRUE(DataFolder::Default().is_absolute()) << DataFolder::Default();
+  EXPECT_FALSE(std::filesystem::exists("relative/home"));
+  env.Set("HOME", (folder.Path() / "home").string());
   EXPECT_TRUE(
       std::filesystem::is_directory(folder.Path() / "home" / ".local" / "share" / "haulpark"));
 

@@ -48,6 +48,9 @@ class GameUiFixture : public core_testing::CoreFixture {
     vehicle::VehicleControls::Reset();
     EnsureLastingServices();
     engine::Log::SetEnabled(true);  // the logging switch may have turned it off
+    // The senders treat analytics as optional: each test adds the sender where it wants one.
+    if (FirebaseHandler::instance) engine::Destroy(FirebaseHandler::instance->gameObject());
+    FirebaseHandler::instance.reset();
     engine::Scenes::Register("GameControl", [this](engine::Scene&) { BuildControlScene(); });
   }
   void TearDown() override {

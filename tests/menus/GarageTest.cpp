@@ -109,9 +109,10 @@ TEST_F(GarageTest, BuyingTakesExactlyThePriceAndOneCoinShortOpensTheCoinsPanel) 
   EXPECT_FALSE(Shown("buyBtn"));
   EXPECT_EQ(garage.coinsText->text, "0");
 
-  // Bought and back at the main menu: the showcase shows the new truck.
+  // Bought and back at the main menu: the showcase shows the new truck, the balance what is left.
   ASSERT_TRUE(Click("BackBtn"));
   auto* menu = engine::FindObjectOfType<MainMenu>();
+  EXPECT_EQ(menu->coinsText->text, "0");
   EXPECT_TRUE(menu->trucks[1]->activeSelf());
   EXPECT_FALSE(menu->trucks[0]->activeSelf());
 }
@@ -168,7 +169,10 @@ TEST_F(GarageTest, AStoredTruckOutOfRangeShowsTruckZeroWithOneError) {
   auto seqAtLoad = engine::Log::Capture().NextSeq();
   LoadMenu();
   EXPECT_TRUE(engine::FindObjectOfType<MainMenu>()->trucks[0]->activeSelf());
-  EXPECT_EQ(LinesSince(seqAtLoad).size(), 1u);
+  int loadErrors = 0;
+  for (const auto& line : LinesSince(seqAtLoad))
+    loadErrors += line.level == engine::LogLevel::Error;
+  EXPECT_EQ(loadErrors, 1);
   const auto seq = engine::Log::Capture().NextSeq();
   VehicleSelection& garage = OpenGarage();
   EXPECT_EQ(garage.truckOnShow(), 0);

@@ -9,6 +9,7 @@
 #include "content/menu/MainMenuScene.h"
 #include "core/StoredKeys.h"
 #include "menus/UIViewController.h"
+#include "remote/FirebaseHandler.h"
 
 namespace menus_testing {
 
@@ -21,6 +22,10 @@ class MenuSceneFixture : public MenuFixture {
   }
   void LoadMenu() {
     ASSERT_TRUE(world.LoadNow("MainMenu", engine::LoadMode::Single));
+    // The senders treat analytics as optional: each test adds the sender where it wants one,
+    // so the one the lasting services made goes.
+    if (FirebaseHandler::instance) engine::Destroy(FirebaseHandler::instance->gameObject());
+    FirebaseHandler::instance.reset();
     Frames(1);
   }
   // The views shown now, by field name of the view switcher.

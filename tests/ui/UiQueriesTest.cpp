@@ -106,5 +106,40 @@ TEST_F(UiQueriesTest, PicturesAreSharedByNameAndBadOnesAreRefused) {
   EXPECT_EQ(image->picture->width, 4) << "holders keep their picture";
 }
 
+// A picture registered as its maker is painted once, when first asked for; a maker whose
+// picture is bad leaves nothing under the name and says so once.
+TEST_F(UiQueriesTest, PictureMakersPaintOnFirstUseOnly) {
+  Pictures::Clear();
+  int painted = 0;
+  Pictures::RegisterMaker("wheel", [&] {
+    ++painted;
+    return Picture(8, 8, Color(0.2f, 0.2f, 0.2f, 1));
+  });
+  EXPECT_TRUE(Pictures::Has("wheel"));
+  EXPECT_EQ(painted, 0);
+  auto first = Pictures::Get("wheel");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->name, "wheel");
+  EXPECT_EQ(Pictures::Get("wheel"), first);
+  auto* image = Element("Wheel")->AddComponent<Image>();
+  EXPECT_TRUE(image->SetPicture("wheel"));
+  EXPECT_EQ(image->picture, first);
+  EXPECT_EQ(painted, 1);
+
+  const auto before = Log::Capture().NextSeq();
+  Pictures::RegisterMaker("torn", [&] {
+    ++painted;
+    Picture torn;
+    torn.width = 2;
+    torn.height = 2;
+    return torn;  // no pixels
+  });
+  EXPECT_EQ(Pictures::Get("torn"), nullptr);
+  EXPECT_EQ(Pictures::Get("torn"), nullptr);
+  EXPECT_EQ(painted, 2);
+  EXPECT_EQ(Log::Capture().Since(before).lines.size(), 1u);
+  Pictures::Clear();
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -108,13 +108,60 @@ engine::Vec3 DataReader::Vec3() const {
 nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw DataError(file.string() + ": cannot be opened (missing or unreadable)");
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec && size > kMaxDataFileBytes)
+    throw DataError(file.string() + ": " + std::to_string(size) + " bytes, more than the " +
+                    std::to_string(kMaxDataFileBytes) + " a data file may have");
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) throw DataError(file.string() + ": cannot be read");
+  return ParseJsonText(text.str(), file.string());
+}
+
+nlohmann::json ParseJsonText(const std::string& text, const std::string& source) {
+  using Json = nlohmann::json;
+  // Where the parser is, so that a value it cannot take is named by its field path.
+  struct Level {
+    bool array = false;
+    size_t index = 0;
+    std::string key;
+  };
+  std::vector<Level> levels;
+  const auto path = [&] {
+    std::string p;
+    for (const Level& l : levels)
+      p += l.array ? "[" + std::to_string(l.index) + "]" : (p.empty() ? "" : ".") + l.key;
+    return p;
+  };
+  const Json::parser_callback_t track = [&](int, Json::parse_event_t event, Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+      case Json::parse_event_t::array_start:
+        levels.push_back({event == Json::parse_event_t::array_start, 0, {}});
+        break;
+      case Json::parse_event_t::key:
+        levels.back().key = parsed.get<std::string>();
+        break;
+      case Json::parse_event_t::object_end:
+      case Json::parse_event_t::array_end:
+        levels.pop_back();
+        [[fallthrough]];
+      case Json::parse_event_t::value:
+        if (!levels.empty() && levels.back().array) ++levels.back().index;
+        break;
+    }
+    return true;
+  };
   try {
-    return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw DataError(file.string() + ": not valid JSON (" + e.what() + ")");
+    return Json::parse(text, track);
+  } catch (const Json::parse_error& e) {
+    throw DataError(source + ": not valid JSON (" + e.what() + ")");
+  } catch (const Json::exception& e) {
+    // A number beyond a double's range (1e999) is well-formed JSON that no double holds.
+    const std::string at = path();
+    throw DataError(source + ": " + (at.empty() ? "" : at + ": ") +
+                    "a number beyond the range of a double (" + e.what() + ")");
   }
 }
 

@@ -3,6 +3,7 @@
 // field ("data/levels.json: levels[3].truckSpawn.at[1]: expected a number, found string"). A
 // reader wraps one JSON value with its file and path; every accessor checks the type (and
 // range) and throws a DataError on a mismatch, which the loaders turn into an error result.
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -57,8 +58,14 @@ class DataReader {
   std::string path_;
 };
 
+// The largest data file read: the shipped ones are far smaller, and a file beyond it would
+// only take memory and time.
+inline constexpr std::uintmax_t kMaxDataFileBytes = 16u << 20;
+
 // Reads and parses a JSON file; throws a DataError naming the file when it is missing,
-// unreadable or not valid JSON.
+// unreadable, too large, not valid JSON or holds a number no double holds.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file);
+// Parses JSON text from `source`, with the errors of ReadJsonFile.
+nlohmann::json ParseJsonText(const std::string& text, const std::string& source);
 
 }  // namespace content

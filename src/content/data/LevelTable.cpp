@@ -104,13 +104,13 @@ LevelLoad LoadLevelTable(const std::filesystem::path& file, const WorldLayout& w
 
 LevelLoad ParseLevelTable(const std::string& text, const std::string& source,
                           const WorldLayout& world) {
-  nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded()) {
+  try {
+    return Load(ParseJsonText(text, source), source, world);
+  } catch (const DataError& e) {
     LevelLoad result;
-    result.error = source + ": not valid JSON";
+    result.error = e.what();
     return result;
   }
-  return Load(json, source, world);
 }
 
 }  // namespace content

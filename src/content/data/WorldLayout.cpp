@@ -10,6 +10,19 @@ namespace {
 
 constexpr float kMaxCoordinate = 2000;  // metres from the origin
 
+// The most entries of each list: about ten times what the shipped town has, far below where
+// building a level would take long.
+constexpr size_t kMaxRoads = 200;
+constexpr size_t kMaxRoadPoints = 400;
+constexpr size_t kMaxAreas = 1000;
+constexpr size_t kMaxBays = 2000;
+constexpr size_t kMaxBuildings = 1000;
+constexpr size_t kMaxObstacles = 2000;
+constexpr size_t kMaxTrees = 1000;
+constexpr size_t kMaxLamps = 1000;
+constexpr size_t kMaxHills = 200;
+constexpr size_t kMaxRocks = 500;
+
 engine::Vec2 Point(const DataReader& r) {
   const engine::Vec2 p = r.Vec2();
   if (std::fabs(p.x) > kMaxCoordinate || std::fabs(p.y) > kMaxCoordinate)
@@ -54,7 +67,8 @@ AreaSpec ReadArea(const DataReader& r, const char* defaultKind) {
 RoadSpec ReadRoad(const DataReader& r) {
   RoadSpec road;
   road.name = OptionalName(r);
-  for (const DataReader& p : r.At("points").Elements(2)) road.points.push_back(Point(p));
+  for (const DataReader& p : r.At("points").Elements(2, kMaxRoadPoints))
+    road.points.push_back(Point(p));
   for (size_t i = 1; i < road.points.size(); ++i)
     if (glm::distance(road.points[i - 1], road.points[i]) < 0.5f)
       r.At("points").Elements()[i].Fail("repeats the point before it");
@@ -91,12 +105,13 @@ ObstacleSpec ReadObstacle(const DataReader& r) {
 OffRoadSpec ReadOffRoad(const DataReader& r) {
   OffRoadSpec o;
   o.area = ReadArea(r.At("area"), "yard");
-  for (const DataReader& p : r.At("track").Elements(2)) o.track.push_back(Point(p));
+  for (const DataReader& p : r.At("track").Elements(2, kMaxRoadPoints)) o.track.push_back(Point(p));
   if (auto w = r.Find("trackWidth")) o.trackWidth = static_cast<float>(w->Number(4, 30));
   if (auto c = r.Find("clearings"))
-    for (const DataReader& a : c->Elements()) o.clearings.push_back(ReadArea(a, "yard"));
+    for (const DataReader& a : c->Elements(0, kMaxAreas))
+      o.clearings.push_back(ReadArea(a, "yard"));
   if (auto hills = r.Find("hills"))
-    for (const DataReader& h : hills->Elements()) {
+    for (const DataReader& h : hills->Elements(0, kMaxHills)) {
       HillSpec hill;
       hill.center = Point(h.At("center"));
       hill.radius = static_cast<float>(h.At("radius").Number(2, 200));
@@ -104,9 +119,9 @@ OffRoadSpec ReadOffRoad(const DataReader& r) {
       o.hills.push_back(hill);
     }
   if (auto trees = r.Find("trees"))
-    for (const DataReader& t : trees->Elements()) o.trees.push_back(Point(t));
+    for (const DataReader& t : trees->Elements(0, kMaxTrees)) o.trees.push_back(Point(t));
   if (auto rocks = r.Find("rocks"))
-    for (const DataReader& k : rocks->Elements()) {
+    for (const DataReader& k : rocks->Elements(0, kMaxRocks)) {
       RockSpec rock;
       rock.center = Point(k.At("center"));
       rock.size = static_cast<float>(k.At("size").Number(0.2, 20));
@@ -119,13 +134,15 @@ WorldLayout ReadWorld(const DataReader& root) {
   WorldLayout w;
   if (auto g = root.Find("groundHalfSize"))
     w.groundHalfSize = static_cast<float>(g->Number(50, 2000));
-  for (const DataReader& r : root.At("roads").Elements(1)) w.roads.push_back(ReadRoad(r));
+  for (const DataReader& r : root.At("roads").Elements(1, kMaxRoads))
+    w.roads.push_back(ReadRoad(r));
   if (auto j = root.Find("junctions"))
-    for (const DataReader& r : j->Elements()) w.areas.push_back(ReadArea(r, "junction"));
+    for (const DataReader& r : j->Elements(0, kMaxAreas))
+      w.areas.push_back(ReadArea(r, "junction"));
   if (auto a = root.Find("areas"))
-    for (const DataReader& r : a->Elements()) w.areas.push_back(ReadArea(r, "lot"));
+    for (const DataReader& r : a->Elements(0, kMaxAreas)) w.areas.push_back(ReadArea(r, "lot"));
   if (auto b = root.Find("bays"))
-    for (const DataReader& r : b->Elements()) {
+    for (const DataReader& r : b->Elements(0, kMaxBays)) {
       BaySpec bay;
       bay.center = Point(r.At("center"));
       bay.size = Size2(r.At("size"), 1, 30);
@@ -133,13 +150,16 @@ WorldLayout ReadWorld(const DataReader& root) {
       w.bays.push_back(bay);
     }
   if (auto b = root.Find("buildings"))
-    for (const DataReader& r : b->Elements()) w.buildings.push_back(ReadBuilding(r));
+    for (const DataReader& r : b->Elements(0, kMaxBuildings))
+      w.buildings.push_back(ReadBuilding(r));
   if (auto o = root.Find("obstacles"))
-    for (const DataReader& r : o->Elements()) w.obstacles.push_back(ReadObstacle(r));
+    for (const DataReader& r : o->Elements(0, kMaxObstacles))
+      w.obstacles.push_back(ReadObstacle(r));
   if (auto t = root.Find("trees"))
-    for (const DataReader& r : t->Elements()) w.trees.push_back(Point(r));
+    for (const DataReader& r : t->Elements(0, kMaxTrees)) w.trees.push_back(Point(r));
   if (auto l = root.Find("lamps"))
-    for (const DataReader& r : l->Elements()) w.lamps.push_back({Point(r.At("center")), Yaw(r)});
+    for (const DataReader& r : l->Elements(0, kMaxLamps))
+      w.lamps.push_back({Point(r.At("center")), Yaw(r)});
   if (auto water = root.Find("water")) w.water = ReadArea(*water, "yard");
   w.offRoad = ReadOffRoad(root.At("offRoad"));
   return w;
@@ -188,13 +208,13 @@ WorldLoad LoadWorldLayout(const std::filesystem::path& file) {
 }
 
 WorldLoad ParseWorldLayout(const std::string& text, const std::string& source) {
-  nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded()) {
+  try {
+    return Load(ParseJsonText(text, source), source);
+  } catch (const DataError& e) {
     WorldLoad result;
-    result.error = source + ": not valid JSON";
+    result.error = e.what();
     return result;
   }
-  return Load(json, source);
 }
 
 }  // namespace content

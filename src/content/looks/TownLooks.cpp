@@ -8,6 +8,7 @@
 #include "content/looks/VehicleLooks.h"
 #include "content/world/WorldGeometry.h"
 #include "platform/engine/MeshBuilder.h"
+#include "platform/engine/ui/Pictures.h"
 
 namespace looks {
 
@@ -267,10 +268,35 @@ engine::MeshPtr WaterMesh(const WorldLayout& world) {
   return b.Build("Water");
 }
 
+namespace {
+
+constexpr const char* kRipplesPicture = "world/ripples";
+
+// Soft ripples: bright wavy streaks on a light ground, tinted blue by the water's colour.
+void RegisterRipples() {
+  if (engine::Pictures::Has(kRipplesPicture)) return;
+  const int n = 64;
+  engine::Picture ripples(n, n, engine::colors::kWhite);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const float u = x / float(n), v = y / float(n);
+      const float wave = std::sin(6.2831853f * (u * 2 + 0.35f * std::sin(6.2831853f * v * 3)));
+      const float shade = 0.78f + 0.22f * std::max(0.0f, wave) * std::max(0.0f, wave);
+      ripples.SetPixel(x, y, {shade, shade, shade, 1});
+    }
+  engine::Pictures::Register(kRipplesPicture, std::move(ripples));
+}
+
+}  // namespace
+
 const engine::MaterialPtr& WaterMaterial() {
   static const engine::MaterialPtr material = [] {
-    auto m = engine::Material::Make("Water", Vec4(0.16f, 0.38f, 0.55f, 1));
+    RegisterRipples();
+    auto m = engine::Material::Make("Water", Vec4(0.2f, 0.46f, 0.66f, 1));
     m->emission = Vec3(0.02f, 0.05f, 0.08f);
+    m->SetTexture(engine::Material::kMainTex, kRipplesPicture);
+    // The plane repeats its uv 8 times each way over 76 by 640 m: about 10 m ripples each way.
+    m->SetTextureScale(engine::Material::kMainTex, {1, 8});
     return m;
   }();
   return material;

@@ -37,7 +37,7 @@ engine::Image* SelectorButton(engine::SceneObject* garage, int id, const Vehicle
   face->preserveAspect = false;
   ui::Label(face->gameObject(), "number", std::to_string(id + 1), {-75, 0}, {70, 90},
             s::kHeadingFont, s::kText);
-  ui::Label(face->gameObject(), "name", truck.vehicleName, {20, -22}, {150, 50},
+  ui::Label(face->gameObject(), "name", truck.vehicleName, {35, -22}, {130, 50},
             s::kSmallFont * 0.8f, s::kText);
   ui::LockBadge(face->gameObject(), "lock", {88, 28}, 50);
   return face;

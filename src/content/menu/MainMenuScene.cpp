@@ -4,6 +4,7 @@
 
 #include "content/menu/MenuViews.h"
 #include "content/ui/UiKit.h"
+#include "gameplay/CamRoate.h"
 #include "menus/CoinShop.h"
 #include "menus/LevelSelection.h"
 #include "menus/MainMenu.h"
@@ -18,8 +19,9 @@ namespace {
 
 using engine::SceneObject;
 
-// A showroom: soft sky, the sun from the front left, the camera a little above the stand.
-void BuildStage() {
+// A showroom: soft sky, the sun from the front left, the camera a little above the stand,
+// orbiting it slowly (a finger dragged across the screen steers the orbit).
+SceneObject* BuildStage() {
   engine::RenderSettings::Reset();
   engine::RenderSettings::setSkybox(engine::Material::MakeSky(
       "MenuSky", {0.2f, 0.36f, 0.62f, 1}, {0.72f, 0.8f, 0.9f, 1}, {0.3f, 0.32f, 0.36f, 1}));
@@ -28,14 +30,17 @@ void BuildStage() {
   sun->AddComponent<engine::Light>();
   SceneObject* camera = engine::CreateObject("menuCamera");
   camera->setTag("MainCamera");
-  camera->transform().setPosition({0, 4.2f, -15});
+  camera->transform().setPosition({0, 3.4f, -11.5f});
   camera->transform().setRotation(engine::EulerDegrees(12, 0, 0));
-  camera->AddComponent<engine::Camera>()->fieldOfView = 45;
+  // The orbit relaxes the field of view to 60 degrees: the camera stands near enough for it.
+  camera->AddComponent<engine::Camera>()->fieldOfView = CamRoate::kMaxFieldOfView;
+  camera->AddComponent<CamRoate>();
+  return camera;
 }
 
 void BuildMainMenu() {
   ui::RegisterUiPictures();
-  BuildStage();
+  SceneObject* camera = BuildStage();
   SceneObject* canvas = engine::CreateObject("MenuCanvas");
   canvas->AddComponent<engine::Canvas>();
   // The switcher's object is made first and switched on last, so that it is wired before its
@@ -46,6 +51,7 @@ void BuildMainMenu() {
 
   SceneObject* garage = ui::Stretched(canvas, "vehicleSelection");
   const std::vector<VehicleModels*> trucks = menu_views::BuildTruckShowcase(garage);
+  camera->GetComponent<CamRoate>()->vehicleRoot = engine::FindObject("truckStand", true);
   MainMenu* menu = menu_views::BuildMainMenuView(canvas, trucks);
   menu_views::BuildGarageView(garage, trucks);
   garage->SetSiblingIndex(canvas->childCount() - 1);
@@ -54,12 +60,14 @@ void BuildMainMenu() {
   levels->SetActive(false);
   SceneObject* coins = menu_views::BuildCoinsPanel(canvas)->gameObject();
   SceneObject* settings = menu_views::BuildSettingsPanel(canvas)->gameObject();
+  SceneObject* daily = menu_views::BuildDailyRewardsPanel(canvas);
 
   views->mainMenu = menu->gameObject();
   views->vehicleSelection = garage;
   views->levelSelection = levels;
   views->coinShopPanel = coins;
   views->settingPanel = settings;
+  views->dailyRewardPanel = daily;
   switcherObject->SetActive(true);
 }
 

@@ -31,5 +31,7 @@ void WatchRewardedVideo(std::function<void()> reward);
 LevelSelection* BuildLevelSelectionView(engine::SceneObject* canvas);
 Settings* BuildSettingsPanel(engine::SceneObject* canvas);
 CoinShop* BuildCoinsPanel(engine::SceneObject* canvas);
+// Also sets up the rewards service's prize tables.
+engine::SceneObject* BuildDailyRewardsPanel(engine::SceneObject* canvas);
 
 }  // namespace menu_views

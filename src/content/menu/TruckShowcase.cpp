@@ -1,5 +1,5 @@
-// The trucks of the garage and the main menu: each truck's look on a slowly turning stand in
-// front of the menu camera, with its specifications panel.
+// The trucks of the garage and the main menu: each truck's look on the stand that the menu
+// camera orbits, with its specifications panel.
 #include <cstdio>
 #include <string>
 
@@ -8,7 +8,6 @@
 #include "content/ui/UiKit.h"
 #include "content/ui/UiStyle.h"
 #include "core/VehicleModels.h"
-#include "menus/Turntable.h"
 #include "platform/engine/Render.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
@@ -81,7 +80,6 @@ engine::SceneObject* TruckLook(engine::SceneObject* stand, int id) {
 std::vector<VehicleModels*> BuildTruckShowcase(engine::SceneObject* garage) {
   engine::SceneObject* stand = engine::CreateObject("truckStand");
   stand->transform().setLocalEulerAngles({0, 35, 0});
-  stand->AddComponent<Turntable>();
   engine::SceneObject* floor = engine::CreateObject("standFloor");
   floor->transform().setLocalPosition({0, -0.05f, 0});
   floor->AddComponent<engine::MeshRenderer>(

@@ -1,5 +1,6 @@
 #include "content/world/WorldBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "content/looks/TownLooks.h"
 #include "content/looks/VehicleLooks.h"
 #include "content/world/WorldGeometry.h"
+#include "gameplay/ScrollMainOffsets.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Render.h"
 #include "platform/engine/SceneObject.h"
@@ -17,6 +19,9 @@ using engine::SceneObject;
 using engine::Vec3;
 
 namespace {
+
+constexpr float kWaterDrift = 0.06f;  // ripple repeats a second
+constexpr float kGroundTile = 200;    // metres
 
 SceneObject* Drawn(const char* name, SceneObject* parent, const engine::MeshPtr& mesh,
                    const engine::MaterialPtr& material, bool castShadows = true) {
@@ -65,15 +70,27 @@ SceneObject* BuildTownSet(const GameData& data, SceneObject* parent) {
   const WorldMeshes& m = data.meshes;
   SceneObject* root = engine::CreateObject("Environment", parent);
   SceneObject* ground = Drawn("Ground", root, m.ground, looks::PaintMaterial(), false);
-  // The town's ground is flat: one wide slab whose top face is y = 0.
-  auto* slab = ground->AddComponent<engine::BoxCollider>();
+  // The town's ground is flat: slabs whose top face is y = 0, in tiles no wider than
+  // kGroundTile, because the physics' ray and contact tests against one box lose their
+  // precision as it grows (on a 4 km slab the wheels stop holding and the truck sinks).
   const float size = data.world.groundHalfSize * 2;
-  slab->setCenter({0, -1, 0});
-  slab->setSize({size, 2, size});
+  const int tiles = std::max(1, static_cast<int>(std::ceil(size / kGroundTile)));
+  const float tile = size / static_cast<float>(tiles);
+  for (int i = 0; i < tiles; ++i)
+    for (int j = 0; j < tiles; ++j) {
+      auto* slab = ground->AddComponent<engine::BoxCollider>();
+      slab->setCenter({-size * 0.5f + tile * (static_cast<float>(i) + 0.5f), -1,
+                       -size * 0.5f + tile * (static_cast<float>(j) + 0.5f)});
+      slab->setSize({tile, 2, tile});
+    }
   DrawnTiles("Roads", root, m.roads, false);
   DrawnTiles("Buildings", root, m.buildings, true);
   DrawnTiles("Props", root, m.props, true);
-  if (m.water) Drawn("Water", root, m.water, looks::WaterMaterial(), false);
+  // The harbour's water drifts slowly sideways.
+  if (m.water)
+    Drawn("Water", root, m.water, looks::WaterMaterial(), false)
+        ->AddComponent<ScrollMainOffsets>()
+        ->scrollSpeed = kWaterDrift;
   AddBoxColliders(engine::CreateObject("Colliders", root), SolidBoxes(data.world));
   return root;
 }

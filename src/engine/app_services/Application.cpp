@@ -30,6 +30,7 @@ struct AppState {
   Application::FocusToken nextToken = 1;
   std::optional<std::string> deviceModel;  // set by tests and the driver
   std::optional<int> memoryMB;
+  std::string version;  // empty: the build's version
 };
 
 AppState& State() {
@@ -64,7 +65,13 @@ std::string Printable(std::string_view url) {
 }  // namespace
 
 std::string Application::Version() {
-  return HAULPARK_VERSION;
+  std::lock_guard lock(State().mutex);
+  return State().version.empty() ? std::string(HAULPARK_VERSION) : State().version;
+}
+
+void Application::SetVersion(std::string version) {
+  std::lock_guard lock(State().mutex);
+  State().version = std::move(version);
 }
 
 std::string Application::DeviceModel() {

@@ -29,4 +29,18 @@ AudioClipPtr AudioClip::Create(std::string name, int sampleRate, int channels,
                                            std::move(samples));
 }
 
+AudioClipPtr AudioClip::Later(std::string name, std::function<AudioClipPtr()> make) {
+  if (name.empty()) return Refuse(name, "a clip needs a name");
+  if (!make) return Refuse(name, "a clip made later needs its maker");
+  return std::make_shared<const AudioClip>(Key{}, std::move(name), std::move(make));
+}
+
+void AudioClip::MakeNow() const {
+  AudioClipPtr made = make_();
+  if (!made) return;  // stays empty: its maker has said why
+  sampleRate_ = made->sampleRate();
+  channels_ = made->channels();
+  samples_ = made->samples();
+}
+
 }  // namespace engine

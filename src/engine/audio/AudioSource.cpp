@@ -24,6 +24,7 @@ void AudioSource::setPitch(float pitch) {
 
 void AudioSource::Play() {
   if (!clip_ || !CanPlay()) return;
+  clip_->Prepare();
   main_ = {clip_, 0, 1, 0};
   playing_ = true;
   paused_ = false;
@@ -46,6 +47,7 @@ void AudioSource::UnPause() {
 
 void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
   if (!clip || !CanPlay() || std::isnan(volumeScale)) return;
+  clip->Prepare();
   oneShots_.push_back({std::move(clip), 0, std::max(volumeScale, 0.0f), 0});
 }
 

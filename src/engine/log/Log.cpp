@@ -1,10 +1,15 @@
 #include "platform/engine/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
+
+#include "platform/engine/DataFolder.h"
 
 namespace engine {
 namespace {
@@ -81,7 +86,16 @@ bool Log::IsConsoleEnabled() {
 }
 
 bool Log::OpenFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "ae");
+  // Never through a symbolic link at the file's own name (someone else's file would grow).
+  std::FILE* file = nullptr;
+  if (DataFolder::CheckPath(path).empty()) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd >= 0) {
+      file = ::fdopen(fd, "a");
+      if (!file) ::close(fd);
+    }
+  }
   LogSinks& sinks = Sinks();
   std::lock_guard lock(sinks.mutex);
   if (sinks.file) std::fclose(sinks.file);

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -12,7 +13,8 @@ namespace engine {
 namespace {
 
 std::filesystem::path HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  // Relative values, like relative values of XDG_DATA_HOME, are invalid and ignored.
+  if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
   if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
   return std::filesystem::current_path();
 }
@@ -31,6 +33,18 @@ std::filesystem::path DataFolder::Default() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg == '/') return Ensure(std::filesystem::path(xdg) / "haulpark");
   return Ensure(HomeFolder() / ".local" / "share" / "haulpark");
+}
+
+std::string DataFolder::CheckPath(std::string_view path) {
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      char code[8];
+      std::snprintf(code, sizeof code, "0x%02x", byte);
+      return std::string("the path holds a control character (") + code + ")";
+    }
+  }
+  return {};
 }
 
 std::filesystem::path DataFolder::Resolve(std::string_view override_path) {

@@ -21,6 +21,8 @@ class Application {
   using FocusToken = std::uint64_t;  // 0 is never handed out
 
   static std::string Version();
+  // Runs as another release (tests of version checks); an empty text returns to the build's.
+  static void SetVersion(std::string version);
   // The machine's product name, or "Linux desktop" when the system does not tell.
   static std::string DeviceModel();
   static int SystemMemoryMB();
