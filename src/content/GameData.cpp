@@ -6,6 +6,7 @@
 #include "content/looks/TownLooks.h"
 #include "content/world/WorldGeometry.h"
 #include "content/world/WorldNavMesh.h"
+#include "platform/engine/DataFolder.h"
 #include "platform/engine/Log.h"
 
 namespace content {
@@ -104,7 +105,7 @@ GameDataLoad LoadChecked(const std::filesystem::path& dataDir) {
 }  // namespace
 
 std::filesystem::path ShippedDataDir() {
-  return HAULPARK_DATA_DIR;
+  return engine::DataFolder::GameData();
 }
 
 const GameDataLoad& ShippedGameData() {

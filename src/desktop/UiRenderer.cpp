@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/ui/FontFiles.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Render.h"
 #include "platform/engine/SceneObject.h"
@@ -27,8 +28,6 @@ namespace engine::desktop {
 
 namespace {
 
-constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr float kFontPixels = 40;
 constexpr float kPi = 3.14159265f;
 
@@ -47,15 +46,16 @@ ImTextureID ToTextureId(GLuint texture) {
   return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture));
 }
 
-ImFont* LoadFont(ImGuiIO& io, const char* path) {
-  if (!std::filesystem::exists(path)) {
-    Log::Error(std::string("Font file missing: ") + path + " (install fonts-dejavu-core)");
+ImFont* LoadFont(ImGuiIO& io, bool bold) {
+  const std::string path = InterfaceFontFile(bold);
+  if (path.empty()) {
+    Log::Error("No DejaVu Sans font found (install fonts-dejavu-core)");
     return nullptr;
   }
   ImFontConfig config;
   config.OversampleH = 1;  // drawn at about its own size: no sub-pixel copies needed
   config.OversampleV = 1;
-  return io.Fonts->AddFontFromFileTTF(path, kFontPixels, &config, kGlyphRanges);
+  return io.Fonts->AddFontFromFileTTF(path.c_str(), kFontPixels, &config, kGlyphRanges);
 }
 
 Vec2 Rotate(Vec2 p, Vec2 pivot, float c, float s) {
@@ -76,8 +76,8 @@ bool UiRenderer::Init(SDL_Window* window, SDL_GLContext context) {
   io.IniFilename = nullptr;  // the interface keeps no layout file
   io.LogFilename = nullptr;
   io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-  regular_ = LoadFont(io, kFontRegular);
-  bold_ = LoadFont(io, kFontBold);
+  regular_ = LoadFont(io, false);
+  bold_ = LoadFont(io, true);
   if (!regular_) regular_ = io.Fonts->AddFontDefault();
   if (!bold_) bold_ = regular_;
   if (!ImGui_ImplSDL2_InitForOpenGL(window, context) || !ImGui_ImplOpenGL3_Init("#version 330") ||
