@@ -106,7 +106,7 @@ int Program::Run() {
 #endif
   engine::EngineHost host(hostOptions);
   if (windowOpen) engine::Presentation::SetDrawn(true);
-  AdNetworkSetup adNetwork(host);
+  AdNetworkSetup adNetwork(host, /*player=*/realTime);
 #ifdef HAULPARK_HAS_DESKTOP
   if (window && options_.drive) {
     // A visible window shows the driven session as it goes; offscreen, frames are drawn only
@@ -139,6 +139,7 @@ int Program::Run() {
     return 2;
   }
   if (!BuildStartScene(host, scene)) return 1;
+  adNetwork.ShowOnScreen();
 
   const int code = [&] {
     if (options_.drive) {

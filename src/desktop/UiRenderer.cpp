@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "engine/ui/FontFiles.h"
+#include "engine/ui/PauseKey.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Render.h"
 #include "platform/engine/SceneObject.h"
@@ -162,6 +163,15 @@ void UiRenderer::Render(int width, int height, std::uint64_t guiFrame, TextureCa
       scale = canvas ? canvas->ScaleFactor(screen_) : 1;
     }
     DrawElement(list, element, scale, textures, pointer);
+  }
+  // The keyboard and gamepad focus: a bright ring round the focused button, over everything.
+  if (const Selectable* focused = FocusedSelectable()) {
+    float x0, y0, x1, y1;
+    Corners(ScreenRectOf(*focused->gameObject(), screen_), x0, y0, x1, y1);
+    const float grow = std::max(4.0f, 0.04f * std::min(x1 - x0, y1 - y0));
+    const float thickness = std::max(3.0f, 0.5f * grow);
+    list.AddRect(ImVec2(x0 - grow, y0 - grow), ImVec2(x1 + grow, y1 + grow),
+                 ToImColor({1, 0.85f, 0.2f, 1}), 2 * grow, ImDrawFlags_RoundCornersAll, thickness);
   }
   if (Dropdown* open = pointer.openDropdown(); open && open->gameObject()->activeInHierarchy()) {
     const Canvas* c = open->gameObject()->GetComponentInParent<Canvas>();

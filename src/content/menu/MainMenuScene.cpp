@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ads/AdPlacements.h"
 #include "content/menu/MenuViews.h"
 #include "content/ui/UiKit.h"
 #include "gameplay/CamRoate.h"
@@ -68,6 +69,8 @@ void BuildMainMenu() {
   views->coinShopPanel = coins;
   views->settingPanel = settings;
   views->dailyRewardPanel = daily;
+  content::PlacePanelAds(settings, BannerPosition::BottomRight);
+  content::PlaceMenuAds(canvas);
   switcherObject->SetActive(true);
 }
 
