@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuSceneFixture.h"
+#include "ads/AdsController.h"
 #include "menus/LevelSelection.h"
 #include "remote/FirebaseHandler.h"
 
@@ -80,6 +81,29 @@ TEST_F(LevelSelectionTest, PickingALevelWithoutAdsShowsLoadingAndStartsThatLevel
   EXPECT_EQ(gamePlayLoads, 1);
   EXPECT_EQ(ActiveScene(), "GamePlay");
   FirebaseHandler::instance.reset();
+}
+
+TEST_F(LevelSelectionTest, WithAnAdsControllerTheLevelWaitsForItsLoadingScreenInRealTime) {
+  LoadMenu();
+  AdsController* ads = AdsController::Instance();
+  if (!ads) ads = engine::CreateObject("AdsController")->AddComponent<AdsController>();
+  if (!ads->_LoadingScreen)
+    ads->_LoadingScreen = engine::CreateObject("_LoadingScreen", ads->gameObject());
+  engine::SceneObject* screen = ads->_LoadingScreen.get();
+  screen->SetActive(false);
+  OpenLevels();
+  ASSERT_TRUE(Click("Level1"));
+  EXPECT_TRUE(screen->activeSelf());
+  EXPECT_FALSE(Shown("loading"));
+  engine::Time::setTimeScale(0);  // real time: a paused game still gets its interstitial moment
+  Seconds(1.9);
+  EXPECT_TRUE(screen->activeSelf());
+  EXPECT_EQ(gamePlayLoads, 0);
+  Seconds(0.2);
+  EXPECT_FALSE(screen->activeSelf()) << "no interstitial to show: the controller took it down";
+  Frames(2);
+  EXPECT_EQ(gamePlayLoads, 1);
+  engine::Time::setTimeScale(1);
 }
 
 }  // namespace
