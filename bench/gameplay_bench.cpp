@@ -107,12 +107,21 @@ BENCHMARK(BM_LoadGamePlay)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 // before each round and settled for 50 steps, with the same raycast vehicles): rounds of 100 engine
 // frames and 100 floor steps alternate, so that both meet the same load on a shared machine, and
 // the ratio of the medians is the figure to watch.
+// With argument 1 the route guidance and the parking aids are switched off (route line, its
+// watcher, distance readout, sensors, camera views), so the pair of runs shows their share.
+void SwitchOffGuidance() {
+  for (const char* name : {"PathDrawer", "IsVehicleOnNavMesh", "ParkingAids"})
+    if (engine::SceneObject* o = engine::FindObject(name)) o->SetActive(false);
+}
+
 void BM_GameplayFrame(benchmark::State& state) {
   constexpr int kRound = 100;
+  const bool guidanceOff = state.range(0) == 1;
   GameplayBench bench;
   bench.Load(20);
   bench.StartAutopilot();
   bench.host().Steps(150);  // under way
+  if (guidanceOff) SwitchOffGuidance();
   engine::PhysicsWorld* physics = engine::PhysicsWorld::Find();
   std::vector<double> frameUs, floorUs;
   for (auto _ : state) {
@@ -129,6 +138,7 @@ void BM_GameplayFrame(benchmark::State& state) {
     if (GameplayBench::Complete()) {
       bench.Load(20);
       bench.host().Steps(150);
+      if (guidanceOff) SwitchOffGuidance();
       physics = engine::PhysicsWorld::Find();
     }
   }
@@ -139,7 +149,12 @@ void BM_GameplayFrame(benchmark::State& state) {
   std::printf("gameplay frame %.2f us, Bullet's step of the same world %.2f us: %.2fx\n", frame,
               floor, floor > 0 ? frame / floor : 0);
 }
-BENCHMARK(BM_GameplayFrame)->Iterations(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameplayFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Every level from its load to its level-complete panel, played by the autopilot.
 void BM_PlayAllLevels(benchmark::State& state) {

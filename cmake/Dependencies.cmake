@@ -4,6 +4,8 @@ find_package(glm CONFIG REQUIRED)
 find_package(nlohmann_json CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(PkgConfig REQUIRED)
+# The interface font is found through fontconfig.
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 # The remote configuration source fetches http(s) addresses with libcurl; the tests serve
 # them with cpp-httplib.
 find_package(CURL REQUIRED)

@@ -1,5 +1,6 @@
 #include "app/AdCommands.h"
 
+#include "ads/AdsController.h"
 #include "app/AdNetworkSetup.h"
 #include "platform/ads/ConsentService.h"
 #include "platform/engine/Application.h"
@@ -160,7 +161,32 @@ Json State(AdNetworkSetup& setup) {
                        {"position", static_cast<int>(b.position)},
                        {"loaded", b.loaded},
                        {"visible", b.visible}});
-  return {{"started", network.initializeRequested()},
+  Json controller = nullptr;
+  if (AdsController* ads = AdsController::Instance()) {
+    auto up = [](const engine::Ref<engine::SceneObject>& overlay) {
+      return overlay && overlay->activeInHierarchy();
+    };
+    const char* start = !AdsController::_isInitialized   ? "none"
+                        : *AdsController::_isInitialized ? "started"
+                                                         : "starting";
+    controller = {{"start", start},
+                  {"available", ads->AdAvailability()},
+                  {"deviceExcluded", ads->isDeviceExculde},
+                  {"lowTier", ads->islowtierdevice},
+                  {"loadingScreen", up(ads->_LoadingScreen)},
+                  {"rewardedLoading", up(ads->_RewardedLoading)},
+                  {"openAppLoading", up(ads->_OpenAppLoadingScreen)},
+                  {"internetWarning", up(ads->_InternetWarningPannel)},
+                  {"bannerShowing", ads->IsBannerShow()},
+                  {"nativeBannerShowing", ads->IsNativeBannerShow()},
+                  {"cpBannerShowing", ads->isBannerCPShowing},
+                  {"cpNativeShowing", ads->isBannerNativeCPShowing},
+                  {"cpInterstitial", up(ads->_CPInterstitalAd)},
+                  {"rewardedReady", ads->IsRewaredVideo()},
+                  {"anyAdShowing", AdsController::isAnyAdShowing}};
+  }
+  return {{"controller", controller},
+          {"started", network.initializeRequested()},
           {"startRequests", network.initializeCount()},
           {"mainThreadDelivery", network.raisesOnMainThread()},
           {"pending", network.pendingAnswers()},

@@ -1,6 +1,7 @@
 #include "app/AdNetworkSetup.h"
 
 #include "app/AdCommands.h"
+#include "app/AdNetworkScreen.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/host/EngineHost.h"
 #include "platform/engine/MainThread.h"
@@ -24,8 +25,9 @@ class AdNetworkPump : public engine::WorldSystem {
 
 }  // namespace
 
-AdNetworkSetup::AdNetworkSetup(engine::EngineHost& host) {
-  network_ = std::make_shared<ads::SimulatedAdNetwork>(ads::AdNetworkProfile::Immediate(), nullptr);
+AdNetworkSetup::AdNetworkSetup(engine::EngineHost& host, bool player) {
+  network_ = std::make_shared<ads::SimulatedAdNetwork>(
+      player ? ads::AdNetworkProfile::Desktop() : ads::AdNetworkProfile::Immediate(), nullptr);
   network_->SetMainThreadPoster(
       [](std::function<void()> work) { engine::MainThread::Post(std::move(work)); });
   consent_ = std::make_shared<ads::SimulatedConsent>(
@@ -35,6 +37,10 @@ AdNetworkSetup::AdNetworkSetup(engine::EngineHost& host) {
   ads::SimulatedConsent::Install(consent_);
   host.world().AddSystem<AdNetworkPump>(network_);
   AddAdCommands(host.driverCommands(), *this);
+}
+
+void AdNetworkSetup::ShowOnScreen() {
+  AdNetworkScreen::Create(network_, consent_);
 }
 
 AdNetworkSetup::~AdNetworkSetup() {

@@ -17,10 +17,16 @@ namespace app {
 
 class AdNetworkSetup {
  public:
-  explicit AdNetworkSetup(engine::EngineHost& host);
+  // `player`: a person plays in the window (the network answers as a real one would); else the
+  // network fills at once and never blocks.
+  AdNetworkSetup(engine::EngineHost& host, bool player);
   ~AdNetworkSetup();
   AdNetworkSetup(const AdNetworkSetup&) = delete;
   AdNetworkSetup& operator=(const AdNetworkSetup&) = delete;
+
+  // Puts the network's test creative, banners and consent form on the screen (once the first
+  // scene is in).
+  void ShowOnScreen();
 
   ads::SimulatedAdNetwork& network() { return *network_; }
   ads::SimulatedConsent& consent() { return *consent_; }

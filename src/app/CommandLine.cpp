@@ -69,6 +69,17 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
     std::string v;
     if (name == "--help" || name == "-h") {
       if (!flag(out.help)) return false;
+    } else if (name == "--version") {
+      if (!flag(out.version)) return false;
+    } else if (name == "--debug") {
+      if (!flag(out.debug)) return false;
+    } else if (name == "--game-data") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = "option --game-data needs a folder";
+        return false;
+      }
+      out.gameData = v;
     } else if (name == "--headless") {
       if (!flag(out.headless)) return false;
     } else if (name == "--drive") {
@@ -77,7 +88,6 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
       if (!flag(out.offscreen)) return false;
     } else if (name == "--demo") {
       if (!flag(out.demo)) return false;
-      out.headless = true;
     } else if (name == "--data-dir") {
       if (!value(v)) return false;
       if (v.empty()) {
@@ -149,20 +159,42 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
     error = "give --frames or --seconds, not both";
     return false;
   }
+  // Modes that exclude each other.
+  if (out.demo && out.drive) {
+    error =
+        "--demo and --drive exclude each other: the demo plays by itself, the driver by "
+        "its commands";
+    return false;
+  }
+  if (out.demo && out.offscreen) {
+    error = "--demo runs headless; it cannot go with --offscreen";
+    return false;
+  }
+  if (out.headless && out.offscreen) {
+    error =
+        "--headless and --offscreen exclude each other: --offscreen renders, --headless "
+        "does not";
+    return false;
+  }
+  if (out.demo) out.headless = true;
   return true;
 }
 
-std::string CommandLine::Usage() {
+std::string CommandLine::Usage(const std::vector<std::string>& scenes) {
+  std::string sceneList;
+  for (const std::string& scene : scenes) sceneList += (sceneList.empty() ? "" : ", ") + scene;
   return R"(Usage: haulpark [options]
 
 Runs the game in a window where there is a display, else headless.
 
   --help            show this text and exit
+  --version         show the version and exit
   --headless        no window: run a bounded number of frames as fast as possible
   --drive           test driver: JSON commands on stdin, one JSON answer per line on stdout
   --offscreen       render without a visible window (screenshots, CI)
   --demo            headless: the autopilot plays the stored level and prints its progress
   --data-dir DIR    keep the stored settings and the log in DIR (default: the user's data folder)
+  --game-data DIR   read the game's data (levels, world) from DIR (default: where it is installed)
   --seed N          seed of the random generator (default: from the time)
   --scene NAME      start in scene NAME instead of the start-up scene
   --frames N        stop after N frames
@@ -172,6 +204,27 @@ Runs the game in a window where there is a display, else headless.
                     (default: the game's configuration, data/game_config.json)
   --report [DIR]    print the analytics funnel of the data folder DIR (default: the data
                     folder) and write it as DIR/funnel.svg, then exit
+  --debug           write debug lines to the log as well
+
+Scenes: )" +
+         sceneList +
+         R"(
+
+Exit codes:
+  0    done (the window closed, the frames ran, the driver quit, the demo completed its level)
+  1    failed (the demo did not complete its level in time, the start scene could not be built,
+       the driver's answers could not be written)
+  2    bad command line (an unknown or conflicting option, an unknown scene)
+  130  stopped by SIGINT (Ctrl-C), 143 stopped by SIGTERM; the store is saved first
+
+Environment:
+  HAULPARK_GAME_DATA   the game's data folder, as --game-data (the option wins)
+  XDG_DATA_HOME        the user's data folder: $XDG_DATA_HOME/haulpark (else ~/.local/share)
+  XDG_STATE_HOME       the log: $XDG_STATE_HOME/haulpark/haulpark.log (else ~/.local/state)
+  HOME                 the base of the default folders
+  DISPLAY, WAYLAND_DISPLAY   a display to open the window on; without one the game runs headless
+  SDL_VIDEODRIVER      SDL's video driver ("offscreen" renders without a display)
+  SDL_AUDIODRIVER      SDL's sound driver ("dummy" mixes silently; chosen when no device exists)
 )";
 }
 

@@ -9,6 +9,9 @@ namespace app {
 
 struct CommandLine {
   bool help = false;
+  bool version = false;
+  bool debug = false;    // debug lines in the log
+  std::string gameData;  // the game's data folder (levels, world); empty: where it is installed
   bool headless = false;
   bool drive = false;
   bool offscreen = false;
@@ -25,7 +28,8 @@ struct CommandLine {
 
   // Fills `out` or returns false with `error` set.
   static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
-  static std::string Usage();
+  // The options, the scenes there are, the exit codes and the environment variables read.
+  static std::string Usage(const std::vector<std::string>& scenes);
 };
 
 }  // namespace app

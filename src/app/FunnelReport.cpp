@@ -123,7 +123,7 @@ std::string FunnelTable(const Funnel& funnel) {
 std::string FunnelSvg(const Funnel& funnel) {
   const int levels = std::max<int>(1, static_cast<int>(funnel.levels.size()));
   const int slot = 44, left = 70, top = 70, height = 300;
-  const int width = left + levels * slot + 40;
+  const int width = std::max(720, left + levels * slot + 40);  // room for the notes
   int most = 1;
   for (const auto& level : funnel.levels) most = std::max(most, level.started);
   const auto barHeight = [&](int count) { return count * height / most; };

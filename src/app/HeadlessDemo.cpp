@@ -6,6 +6,7 @@
 #include "core/StoredKeys.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameUIController.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/VehicleDrive.h"
@@ -69,6 +70,10 @@ int HeadlessDemo::Run(double maxGameSeconds) {
   vehicle::AddVehicleCommands(host_.driverCommands());
   std::printf("demo: the autopilot plays level %d\n", LevelIndex::Clamp(StoredKeys::Level.Get()));
   while (world.gameTime() < maxGameSeconds) {
+    if (engine::Application::QuitRequested()) {
+      std::printf("demo: stopped after %.1f s of game time\n", world.gameTime());
+      return 1;
+    }
     host_.Step();
     if (!autopilotOn_) autopilotOn_ = SwitchAutopilotOn();
     if (autopilotOn_) ReportProgress();

@@ -10,7 +10,10 @@ namespace app {
 int HeadlessRunner::Run(long long frames) {
   using Wall = std::chrono::steady_clock;
   const auto start = Wall::now();
+  // Progress every tenth of the run, and at least every few seconds of wall time.
   const long long reportEvery = frames >= 10 ? frames / 10 : 1;
+  constexpr double kReportSeconds = 2;
+  auto lastReport = start;
   engine::World& world = host_.world();
   long long done = 0;
   auto report = [&](const char* what) {
@@ -20,12 +23,18 @@ int HeadlessRunner::Run(long long frames) {
   };
   while (done < frames) {
     if (engine::Application::QuitRequested()) {
-      std::fprintf(stderr, "haulpark: the game asked to quit\n");
+      std::fprintf(stderr, "haulpark: stopped\n");
       break;
     }
     host_.Step();
     ++done;
-    if (done % reportEvery == 0 && done < frames) report("at");
+    const auto now = Wall::now();
+    if (done < frames &&
+        (done % reportEvery == 0 ||
+         std::chrono::duration<double>(now - lastReport).count() >= kReportSeconds)) {
+      report("at");
+      lastReport = now;
+    }
   }
   report("done:");
   return 0;

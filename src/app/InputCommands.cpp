@@ -192,7 +192,7 @@ void SetKey(engine::Key key, bool down) {
   const bool wasDown = engine::Input::GetKey(key);
   InputState::Current().SetKey(key, down);
   // What the window does on a key going down besides recording it.
-  if (down && !wasDown && key == engine::Key::Escape) engine::PressPauseOrResume();
+  if (down && !wasDown) engine::InterfaceKeyDown(key);
 }
 
 Json KeyCommand(const Json& command, EngineHost& host) {
@@ -284,7 +284,12 @@ Json GamepadCommand(const Json& command, EngineHost&) {
       input.SetGamepadAxis(static_cast<engine::GamepadAxis>(a), 0);
   }
   input.SetGamepad(connected);
-  for (auto [button, down] : buttons) input.SetGamepadButton(button, down);
+  for (auto [button, down] : buttons) {
+    const bool wasDown = engine::Input::GetGamepadButton(button);
+    input.SetGamepadButton(button, down);
+    // As the window does on a button going down.
+    if (down && !wasDown) engine::InterfaceButtonDown(button);
+  }
   for (auto [axis, value] : axes) input.SetGamepadAxis(axis, value);
   // As the window does: a connected pad's left stick stands in for the tilt.
   if (connected)

@@ -89,7 +89,9 @@ Json LogSince(const Json& command, EngineHost&) {
   Json lines = Json::array();
   for (const engine::LogLine& line : batch.lines) {
     lines.push_back({{"seq", line.seq},
-                     {"level", line.level == engine::LogLevel::Error ? "error" : "info"},
+                     {"level", line.level == engine::LogLevel::Error   ? "error"
+                               : line.level == engine::LogLevel::Debug ? "debug"
+                                                                       : "info"},
                      {"text", line.text}});
   }
   return Json{{"lines", std::move(lines)}, {"next", batch.next}};

@@ -5,11 +5,12 @@
 #include "app/ObjectCommands.h"
 #include "app/RemoteCommands.h"
 #include "app/SceneCommands.h"
+#include "app/StopSignals.h"
 #include "app/StoreCommands.h"
 #include "app/UiCommands.h"
 #include "app/WorldCommands.h"
-#include "platform/engine/DriverFields.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/DriverFields.h"
 #include "platform/engine/Log.h"
 #include "vehicle/VehicleCommands.h"
 
@@ -148,7 +149,9 @@ int TestDriver::Run(std::istream& in, std::FILE* answers) {
       return 1;
     }
   }
-  engine::Log::Info(quit_ ? "Test driver: quit" : "Test driver: end of input");
+  engine::Log::Info(StopSignals::Received() ? "Test driver: stopped by a signal"
+                    : quit_                 ? "Test driver: quit"
+                                            : "Test driver: end of input");
   return 0;
 }
 

@@ -5,7 +5,9 @@
 
 #include "app/CommandLine.h"
 #include "app/FunnelReport.h"
+#include "app/GameContent.h"
 #include "app/Program.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/DataFolder.h"
 
 int main(int argc, char** argv) {
@@ -16,8 +18,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "haulpark: %s\n", error.c_str());
     return 2;
   }
+  if (options.version) {
+    std::printf("haulpark %s\n", engine::Application::Version().c_str());
+    return 0;
+  }
   if (options.help) {
-    std::fputs(app::CommandLine::Usage().c_str(), stdout);
+    std::fputs(app::CommandLine::Usage(app::RegisteredSceneNames()).c_str(), stdout);
     return 0;
   }
   if (options.report) {

@@ -3,6 +3,7 @@
 #include "content/GameConfig.h"
 #include "content/RemoteAdsDataFile.h"
 #include "content/StartupEvents.h"
+#include "content/ui/UiKit.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
@@ -16,65 +17,24 @@ namespace content {
 namespace {
 
 using engine::SceneObject;
-using engine::Vec2;
 
 constexpr int kPromptSortOrder = 50;  // above the menus and the game's interface
 
-engine::RectTransform* Place(SceneObject* object, Vec2 position, Vec2 size) {
-  auto* rect = object->AddComponent<engine::RectTransform>();
-  rect->anchoredPosition = position;
-  rect->sizeDelta = size;
-  rect->SetAnchor({0.5f, 0.5f});
-  return rect;
-}
-
-engine::Text* Label(SceneObject* parent, std::string name, std::string text, Vec2 position,
-                    Vec2 size, float fontSize) {
-  SceneObject* object = engine::CreateObject(std::move(name), parent);
-  Place(object, position, size);
-  auto* label = object->AddComponent<engine::Text>();
-  label->text = std::move(text);
-  label->fontSize = fontSize;
-  label->color = engine::colors::kWhite;
-  return label;
-}
-
-engine::Button* Button(SceneObject* parent, std::string name, std::string text, Vec2 position,
-                       const engine::Color& color, std::function<void()> onClick) {
-  SceneObject* object = engine::CreateObject(std::move(name), parent);
-  const Vec2 size{300, 100};
-  Place(object, position, size);
-  object->AddComponent<engine::Image>()->color = color;
-  auto* button = object->AddComponent<engine::Button>();
-  button->onClick.Add(std::move(onClick));
-  Label(object, "label", std::move(text), {0, 0}, size, 40)->bold = true;
-  return button;
-}
-
-// The update panel: a dimmed screen, a card with the message, "UPDATE" and "LATER".
-SceneObject* BuildUpdatePanel(SceneObject* canvas, engine::Ref<VersionUpdater> updater) {
-  SceneObject* panel = engine::CreateObject("UpdatePanel", canvas);
-  auto* cover = panel->AddComponent<engine::RectTransform>();
-  cover->anchorMin = {0, 0};
-  cover->anchorMax = {1, 1};
-  cover->sizeDelta = {0, 0};
-  auto* dim = panel->AddComponent<engine::Image>();
-  dim->color = {0, 0, 0, 0.7f};
-  dim->raycastTarget = true;  // the game behind waits for an answer
-
-  SceneObject* card = engine::CreateObject("Card", panel);
-  Place(card, {0, 0}, {900, 480});
-  card->AddComponent<engine::Image>()->color = {0.12f, 0.16f, 0.24f, 0.97f};
-  Label(card, "Title", "Update available", {0, 150}, {820, 90}, 56)->bold = true;
-  Label(card, "Message", "A newer version of Haulpark is out. Update now?", {0, 40}, {820, 90}, 36);
-  Button(card, "UpdateBtn", "UPDATE", {-170, -140}, {0.2f, 0.7f, 0.3f, 1}, [updater] {
-    if (updater) updater->VersionUpdateLink();
-  });
-  Button(card, "LaterBtn", "LATER", {170, -140}, {0.45f, 0.45f, 0.5f, 1}, [updater] {
-    if (updater) updater->Status(false);
-  });
-  panel->SetActive(false);
-  return panel;
+// The update panel in the interface's style: the message, "UPDATE" and "LATER".
+SceneObject* BuildUpdatePanel(SceneObject* canvas, VersionUpdater* updater) {
+  ui::RegisterUiPictures();
+  ui::Panel panel = ui::MakePanel(canvas, "UpdatePanel", "Update available", {900, 520});
+  ui::Label(panel.body, "Message", "A newer version of Haulpark is out. Update now?", {0, 40},
+            {800, 100}, 38);
+  engine::Ref<VersionUpdater> ref = updater;
+  ui::TextButton(panel.body, "UpdateBtn", "UPDATE", {-180, -130}, {300, 100},
+                 ui::ButtonKind::Primary, ui::Bind(updater, &VersionUpdater::VersionUpdateLink));
+  ui::TextButton(panel.body, "LaterBtn", "LATER", {180, -130}, {300, 100}, ui::ButtonKind::Neutral,
+                 [ref] {
+                   if (ref) ref->Status(false);
+                 });
+  panel.root->SetActive(false);
+  return panel.root;
 }
 
 }  // namespace

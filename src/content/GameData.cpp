@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "content/level/LevelPlacement.h"
 #include "content/looks/TownLooks.h"
 #include "content/world/WorldGeometry.h"
 #include "content/world/WorldNavMesh.h"
+#include "platform/engine/DataFolder.h"
 #include "platform/engine/Log.h"
 
 namespace content {
@@ -78,6 +80,13 @@ GameDataLoad LoadChecked(const std::filesystem::path& dataDir) {
     engine::Log::Info("The world's walkable mesh was baked anew" +
                       (nav.error.empty() ? " and stored in " + NavBakeFolder(dataDir).string()
                                          : ": " + nav.error));
+  // A level the loader reads but no one can finish is refused like any other bad field.
+  if (std::string misplaced =
+          CheckLevelPlacements(data->levels, *nav.mesh, (dataDir / "levels.json").string());
+      !misplaced.empty()) {
+    result.error = std::move(misplaced);
+    return result;
+  }
   data->navMesh = std::move(nav.mesh);
   data->navFromBake = nav.fromBake;
 
@@ -96,7 +105,7 @@ GameDataLoad LoadChecked(const std::filesystem::path& dataDir) {
 }  // namespace
 
 std::filesystem::path ShippedDataDir() {
-  return HAULPARK_DATA_DIR;
+  return engine::DataFolder::GameData();
 }
 
 const GameDataLoad& ShippedGameData() {

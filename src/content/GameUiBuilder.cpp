@@ -8,6 +8,7 @@
 #include "content/GameSkies.h"
 #include "content/ParkingAidsBuilder.h"
 #include "content/PictureArt.h"
+#include "content/ads/AdPlacements.h"
 #include "content/hud/HideWhileShown.h"
 #include "content/hud/IconAfterLabel.h"
 #include "core/ControlSchemeSetting.h"
@@ -234,16 +235,6 @@ SceneObject* BuildPausePanel(SceneObject* canvas, engine::Ref<GameUIController> 
   return panel;
 }
 
-// The rewarded video of the double reward; its reward action is the panel's WatchVideoBtn.
-void WatchRewardedVideo(const engine::Ref<LevelComplete>& panel) {
-  AdsController* ads = AdsController::Instance();
-  if (!ads || !ads->IsRewaredVideo()) return;
-  ads->AddRewardEvent([panel] {
-    if (panel) panel->WatchVideoBtn();
-  });
-  ads->ShowRewaredVideo();
-}
-
 SceneObject* BuildLevelCompletePanel(SceneObject* canvas, engine::Ref<GameUIController> ui,
                                      SceneObject*& panelCoinStore) {
   SceneObject* panel = MakeFullScreen(canvas, "levelCompleteDialog", kPanelDim);
@@ -295,10 +286,13 @@ SceneObject* BuildLevelCompletePanel(SceneObject* canvas, engine::Ref<GameUICont
   panelCoinStore = store;
 
   engine::Ref<LevelComplete> completeRef = complete;
-  complete->watchVideoBtn =
-      MakeButton(panel, "WatchVideoBtn", "x2 REWARD", {0, -230}, {420, 110}, kButtonGreen,
-                 [completeRef] { WatchRewardedVideo(completeRef); })
-          ->gameObject();
+  // The double reward's rewarded video: its reward action is the panel's WatchVideoBtn.
+  engine::Button* watchVideo =
+      MakeButton(panel, "WatchVideoBtn", "x2 REWARD", {0, -230}, {420, 110}, kButtonGreen, {});
+  content::MakeRewardedVideoButton(watchVideo, [completeRef] {
+    if (completeRef) completeRef->WatchVideoBtn();
+  });
+  complete->watchVideoBtn = watchVideo->gameObject();
   complete->homeBtn = MakeButton(panel, "HomeBtn", "HOME", {-360, -380}, {300, 110}, kButtonBlue,
                                  Bind(ui, &GameUIController::HomeBtn))
                           ->gameObject();
@@ -376,9 +370,12 @@ engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
   ui->dialogues = dialogues;
 
   ui->pauseDialog = BuildPausePanel(canvas, uiRef);
+  content::PlacePanelAds(ui->pauseDialog.get(), BannerPosition::BottomRight);
   content::BuildSkySwitcher(ui->pauseDialog.get());
   SceneObject* panelCoinStore = nullptr;
   ui->levelCompleteDialog = BuildLevelCompletePanel(canvas, uiRef, panelCoinStore);
+  content::PlaceFullScreenChecker(ui->levelCompleteDialog.get());
+  content::PlaceGameplayBanner(canvas);
   ui->coinStoreLevelComplete = panelCoinStore;
 
   SceneObject* loading = MakeFullScreen(canvas, "loading", {0, 0, 0, 0.9f});
@@ -397,6 +394,12 @@ engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
   };
   const auto controls = {"raceBtn",  "brakeBtn", "leftBtn",      "rightBtn",
                          "steering", "PauseBtn", "CameraViewBtn"};
+  // The keyboard and gamepad focus goes between panel buttons only: while driving, the arrow
+  // keys and the south button steer and brake (Escape and Start work the pause button).
+  for (const char* name :
+       {"raceBtn", "brakeBtn", "leftBtn", "rightBtn", "PauseBtn", "writer/goBtn", "CameraViewBtn"})
+    if (SceneObject* o = canvas->FindChild(name))
+      if (auto* button = o->GetComponent<engine::Button>()) button->navigable = false;
   ui->pauseDialog->AddComponent<HideWhileShown>()->hidden = objects(controls);
   std::vector<engine::Ref<SceneObject>> underComplete = objects(controls);
   for (auto& o : objects({"writer", "coinsPlate", "coinsText", "coinIcon"}))

@@ -122,6 +122,9 @@ void BuildLevel(const GameData& data) {
   director->truckParkFbx = truckMarker;
   director->carParkFbx = carMarker;
   director->followCamera = camera;
+  // The view never comes from inside a parking marker's glow and confetti.
+  camera->KeepOutOf(truckMarker);
+  camera->KeepOutOf(carMarker);
   director->coinPoints = coins;
   director->parking = "truckParking";
   content::BuildRouteGuidance();

@@ -2,8 +2,10 @@
 
 #include <optional>
 
+#include "ads/AdsController.h"
 #include "content/BackendServices.h"
 #include "content/SoundClips.h"
+#include "content/ads/AdsControllerPrefab.h"
 #include "core/ControlSchemeSetting.h"
 #include "core/CoroutineRunner.h"
 #include "core/CurrencyController.h"
@@ -61,6 +63,10 @@ void EnsureLastingServices() {
     engine::CreateObject("CurrencyController")->AddComponent<CurrencyController>();
   if (!Exists<SoundController>()) CreateSoundController();
   if (!Exists<FirebaseHandler>()) content::CreateBackendServices();
+  // Last (it finds the version prompt), and before the start-up chain can raise AdsInit,
+  // which it listens to.
+  if (!Exists<AdsController>() && engine::Prefabs::IsRegistered(content::kAdsControllerPrefab))
+    engine::Instantiate(content::kAdsControllerPrefab);
   build.reset();
   if (launching) ControlSchemeSetting::ApplyStored();
 }

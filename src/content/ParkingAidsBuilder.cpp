@@ -25,6 +25,7 @@ constexpr Vec2 kMiddleLeft{0, 0.5f};
 constexpr Vec2 kMiddleRight{1, 0.5f};
 constexpr engine::Color kButtonBlue{0.16f, 0.45f, 0.85f, 1};
 constexpr engine::Color kReadoutBack{0, 0, 0, 0.75f};
+constexpr float kCorner = 24;
 
 engine::RectTransform* Rect(SceneObject* object, Vec2 position, Vec2 size, Vec2 anchor) {
   auto* rect = object->AddComponent<engine::RectTransform>();
@@ -67,7 +68,9 @@ SceneObject* ViewCamera(const char* name, SceneObject* parent, float fieldOfView
 
 void BuildParkingAids(SceneObject* canvas) {
   engine::Text* distance = Label(canvas, "distanceText", {-170, 170}, {300, 80}, 44, kMiddleRight);
-  distance->gameObject()->AddComponent<engine::Image>()->color = kReadoutBack;
+  auto* plate = distance->gameObject()->AddComponent<engine::Image>();
+  plate->color = kReadoutBack;
+  plate->cornerRadius = kCorner;
   distance->gameObject()->SetActive(false);
 
   SceneObject* barObject = engine::CreateObject("parkingSensorBar", canvas);
@@ -98,7 +101,9 @@ void BuildParkingAids(SceneObject* canvas) {
 
   SceneObject* button = engine::CreateObject("CameraViewBtn", canvas);
   Rect(button, {100, 160}, {130, 130}, kMiddleLeft);
-  button->AddComponent<engine::Image>()->color = kButtonBlue;
+  auto* face = button->AddComponent<engine::Image>();
+  face->color = kButtonBlue;
+  face->cornerRadius = kCorner;
   engine::Ref<CameraViewSwitcher> viewsRef = views;
   button->AddComponent<engine::Button>()->onClick.Add([viewsRef] {
     if (viewsRef) viewsRef->NextView();

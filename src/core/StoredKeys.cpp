@@ -22,7 +22,8 @@ std::vector<Entry> BuildTable() {
   for (int id = 0; id < kVehicleCount; ++id)
     rows.push_back({VehicleUnlockKey(id), engine::StoreType::String, std::string()});
   for (Entry e : {Row(WatchedVideos), Row(MusicVolume), Row(SFXVolume), Row(MusicVol), Row(SfxVol),
-                  Row(Controls), Row(DriveSide), Row(Privacy), Row(MY_REWARD_KEY)})
+                  Row(Controls), Row(DriveSide), Row(Privacy), Row(MY_REWARD_KEY),
+                  Row(ParkingSensors), Row(DistanceReadout)})
     rows.push_back(std::move(e));
   return rows;
 }

@@ -34,6 +34,9 @@ inline constexpr StringKey DriveSide{"DriveSide", ""};
 inline constexpr StringKey Privacy{"Privacy", ""};
 // Running total of rewards claimed through the rewards integrations.
 inline constexpr IntKey MY_REWARD_KEY{"MY_REWARD_KEY", 0};
+// The parking aids switched in the settings: 1 on (a new player's choice), 0 off.
+inline constexpr IntKey ParkingSensors{"ParkingSensors", 1};
+inline constexpr IntKey DistanceReadout{"DistanceReadout", 1};
 
 // Trucks 0 to 3 each have an unlock key "Vehicle<id>" (string, unlocked when exactly "true").
 inline constexpr int kVehicleCount = 4;

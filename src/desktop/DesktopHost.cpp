@@ -85,6 +85,59 @@ struct DesktopHost::Impl {
     Application::NotifyFocus(!hasFocus);
   }
 
+  // Escape pauses and resumes, the arrows move the interface's focus (held down, they repeat),
+  // Enter presses the focused button.
+  static void InterfaceKey(const SDL_KeyboardEvent& key) {
+    switch (key.keysym.scancode) {
+      case SDL_SCANCODE_ESCAPE:
+        if (!key.repeat) InterfaceKeyDown(Key::Escape);
+        break;
+      case SDL_SCANCODE_RETURN:
+      case SDL_SCANCODE_KP_ENTER:
+        if (!key.repeat) InterfaceKeyDown(Key::Enter);
+        break;
+      case SDL_SCANCODE_UP:
+        InterfaceKeyDown(Key::Up);
+        break;
+      case SDL_SCANCODE_DOWN:
+        InterfaceKeyDown(Key::Down);
+        break;
+      case SDL_SCANCODE_LEFT:
+        InterfaceKeyDown(Key::Left);
+        break;
+      case SDL_SCANCODE_RIGHT:
+        InterfaceKeyDown(Key::Right);
+        break;
+      default:
+        break;
+    }
+  }
+  // Start pauses and resumes, the d-pad moves the focus, the south button presses it.
+  static void InterfaceButton(SDL_GameControllerButton button) {
+    switch (button) {
+      case SDL_CONTROLLER_BUTTON_START:
+        InterfaceButtonDown(GamepadButton::Start);
+        break;
+      case SDL_CONTROLLER_BUTTON_A:
+        InterfaceButtonDown(GamepadButton::South);
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        InterfaceButtonDown(GamepadButton::DPadUp);
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        InterfaceButtonDown(GamepadButton::DPadDown);
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        InterfaceButtonDown(GamepadButton::DPadLeft);
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        InterfaceButtonDown(GamepadButton::DPadRight);
+        break;
+      default:
+        break;
+    }
+  }
+
   void Handle(const SDL_Event& e) {
     const bool world = World::Current() != nullptr;
     switch (e.type) {
@@ -114,7 +167,10 @@ struct DesktopHost::Impl {
         break;
       case SDL_KEYDOWN:
         if (!e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) window.ToggleFullscreen();
-        if (!e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) PressPauseOrResume();
+        if (world) InterfaceKey(e.key);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        if (world) InterfaceButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (world && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)

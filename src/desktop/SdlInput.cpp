@@ -208,7 +208,11 @@ void SdlInput::EndEvents() {
                                               SDL_CONTROLLER_BUTTON_START,
                                               SDL_CONTROLLER_BUTTON_BACK,
                                               SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-                                              SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
+                                              SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                              SDL_CONTROLLER_BUTTON_DPAD_UP,
+                                              SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                              SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                                              SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
   for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i)
     input.SetGamepadButton(static_cast<GamepadButton>(i),
                            SDL_GameControllerGetButton(pad, buttons[i]) != 0);

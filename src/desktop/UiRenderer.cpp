@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/ui/FontFiles.h"
+#include "engine/ui/PauseKey.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Render.h"
 #include "platform/engine/SceneObject.h"
@@ -27,8 +29,6 @@ namespace engine::desktop {
 
 namespace {
 
-constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr float kFontPixels = 40;
 constexpr float kPi = 3.14159265f;
 
@@ -47,15 +47,16 @@ ImTextureID ToTextureId(GLuint texture) {
   return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture));
 }
 
-ImFont* LoadFont(ImGuiIO& io, const char* path) {
-  if (!std::filesystem::exists(path)) {
-    Log::Error(std::string("Font file missing: ") + path + " (install fonts-dejavu-core)");
+ImFont* LoadFont(ImGuiIO& io, bool bold) {
+  const std::string path = InterfaceFontFile(bold);
+  if (path.empty()) {
+    Log::Error("No DejaVu Sans font found (install fonts-dejavu-core)");
     return nullptr;
   }
   ImFontConfig config;
   config.OversampleH = 1;  // drawn at about its own size: no sub-pixel copies needed
   config.OversampleV = 1;
-  return io.Fonts->AddFontFromFileTTF(path, kFontPixels, &config, kGlyphRanges);
+  return io.Fonts->AddFontFromFileTTF(path.c_str(), kFontPixels, &config, kGlyphRanges);
 }
 
 Vec2 Rotate(Vec2 p, Vec2 pivot, float c, float s) {
@@ -76,8 +77,8 @@ bool UiRenderer::Init(SDL_Window* window, SDL_GLContext context) {
   io.IniFilename = nullptr;  // the interface keeps no layout file
   io.LogFilename = nullptr;
   io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-  regular_ = LoadFont(io, kFontRegular);
-  bold_ = LoadFont(io, kFontBold);
+  regular_ = LoadFont(io, false);
+  bold_ = LoadFont(io, true);
   if (!regular_) regular_ = io.Fonts->AddFontDefault();
   if (!bold_) bold_ = regular_;
   if (!ImGui_ImplSDL2_InitForOpenGL(window, context) || !ImGui_ImplOpenGL3_Init("#version 330") ||
@@ -163,6 +164,15 @@ void UiRenderer::Render(int width, int height, std::uint64_t guiFrame, TextureCa
       scale = canvas ? canvas->ScaleFactor(screen_) : 1;
     }
     DrawElement(list, element, scale, textures, pointer);
+  }
+  // The keyboard and gamepad focus: a bright ring round the focused button, over everything.
+  if (const Selectable* focused = FocusedSelectable()) {
+    float x0, y0, x1, y1;
+    Corners(ScreenRectOf(*focused->gameObject(), screen_), x0, y0, x1, y1);
+    const float grow = std::max(4.0f, 0.04f * std::min(x1 - x0, y1 - y0));
+    const float thickness = std::max(3.0f, 0.5f * grow);
+    list.AddRect(ImVec2(x0 - grow, y0 - grow), ImVec2(x1 + grow, y1 + grow),
+                 ToImColor({1, 0.85f, 0.2f, 1}), 2 * grow, ImDrawFlags_RoundCornersAll, thickness);
   }
   if (Dropdown* open = pointer.openDropdown(); open && open->gameObject()->activeInHierarchy()) {
     const Canvas* c = open->gameObject()->GetComponentInParent<Canvas>();

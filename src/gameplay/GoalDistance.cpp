@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/StoredKeys.h"
 #include "gameplay/GuidanceTarget.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/Text.h"
@@ -17,9 +18,13 @@ std::string GoalDistance::FormatDistance(float metres) {
   return text;
 }
 
+void GoalDistance::OnStart() {
+  switchedOn_ = StoredKeys::DistanceReadout.Get() != 0;
+}
+
 void GoalDistance::OnUpdate() {
   if (!distanceText) return;
-  const GuidanceTarget goal = CurrentGuidanceTarget();
+  const GuidanceTarget goal = switchedOn_ ? CurrentGuidanceTarget() : GuidanceTarget();
   const bool shown = goal.vehicle && goal.target;
   engine::SceneObject* label = distanceText->gameObject();
   if (label->activeSelf() != shown) label->SetActive(shown);

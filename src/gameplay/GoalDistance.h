@@ -1,7 +1,8 @@
 #pragma once
 // The distance readout of the in-game interface: how far the driven vehicle still is from the
 // marker it makes for, in metres on the ground ("42 m", with a tenth below 10 m). The label is
-// hidden while there is no such marker (between stages, at the end of the level).
+// hidden while there is no such marker (between stages, at the end of the level), and in levels
+// started with the readout switched off in the settings.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -19,5 +20,9 @@ class GoalDistance : public engine::Component {
   static std::string FormatDistance(float metres);
 
  protected:
+  void OnStart() override;
   void OnUpdate() override;
+
+ private:
+  bool switchedOn_ = true;  // the stored setting, read when the level starts
 };

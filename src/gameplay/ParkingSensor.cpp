@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/StoredKeys.h"
 #include "gameplay/GuidanceTarget.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Physics.h"
@@ -69,9 +70,13 @@ std::optional<float> ParkingSensor::Look(engine::SceneObject& vehicle, float hal
   return nearest;
 }
 
+void ParkingSensor::OnStart() {
+  switchedOn_ = StoredKeys::ParkingSensors.Get() != 0;
+}
+
 void ParkingSensor::OnUpdate() {
   nearest_.reset();
-  const GuidanceTarget goal = CurrentGuidanceTarget();
+  const GuidanceTarget goal = switchedOn_ ? CurrentGuidanceTarget() : GuidanceTarget();
   if (goal.vehicle && goal.drive) {
     const bool reversing = goal.drive->speed() < kReversingSpeed ||
                            (goal.drive->appliedInput().brake > 0 && goal.drive->speed() < 0.5f);

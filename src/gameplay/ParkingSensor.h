@@ -4,6 +4,7 @@
 // in front). Within 3 m a beep sounds that quickens as the obstacle closes in, becoming a
 // steady tone at the last 0.4 m, and a bar on screen fills and turns from green through yellow
 // to red. The beep plays through the vehicles' mixer group, which carries the effect volume.
+// Switched off in the settings, they stay silent for the level.
 #include <optional>
 
 #include "platform/engine/Component.h"
@@ -39,6 +40,7 @@ class ParkingSensor : public engine::Component {
   std::optional<float> nearestObstacle() const { return nearest_; }
 
  protected:
+  void OnStart() override;
   void OnUpdate() override;
 
  private:
@@ -48,4 +50,5 @@ class ParkingSensor : public engine::Component {
 
   std::optional<float> nearest_;
   float sinceBeep_ = 0;
+  bool switchedOn_ = true;  // the stored setting, read when the level starts
 };

@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Log.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/vehicle/VehicleDrive.h"
 #include "vehicle/ChaseCamera.h"
+#include "vehicle/KeepOut.h"
 
 namespace vehicle {
 
@@ -63,6 +65,46 @@ void FollowCamera::SetHeight(float height) {
   height_ = height;
 }
 
+void FollowCamera::KeepOutOf(engine::SceneObject* object) {
+  if (object) keepOut_.emplace_back(object);
+}
+
+float FollowCamera::HeightFor(const engine::SceneObject& target) const {
+  float height = height_;
+  for (const engine::SceneObject* child : target.children()) {
+    if (!child->activeInHierarchy() || !child->GetComponent<VehicleDrive>()) continue;
+    if (const auto load = LocalBoundsOf(*child)) {
+      const Vec3 top = target.transform().InverseTransformPoint(
+          child->transform().TransformPoint({0, load->max.y, 0}));
+      height = std::max(height, top.y + loadViewHeight);
+    }
+  }
+  return height;
+}
+
+Vec3 FollowCamera::OutsideVolumes(Vec3 camera) {
+  if (engine::Time::time() >= nextVehicleSearch_) {
+    nextVehicleSearch_ = engine::Time::time() + kSearchInterval;
+    vehicles_.clear();
+    for (VehicleDrive* v : engine::FindObjectsOfType<VehicleDrive>())
+      vehicles_.emplace_back(v->gameObject());
+  }
+  const auto liftOut = [&](const engine::Ref<engine::SceneObject>& ref) {
+    const engine::SceneObject* object = ref.get();
+    if (!object || !object->activeInHierarchy()) return;
+    // A carried vehicle is part of its carrier's extent.
+    if (object->parent() && object->parent()->GetComponent<VehicleDrive>()) return;
+    if (const auto box = LocalBoundsOf(*object))
+      camera = LiftedOutOf(*object, *box, camera, keepOutMargin);
+  };
+  // Twice over: lifting out of one volume may lift into another.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& v : vehicles_) liftOut(v);
+    for (const auto& k : keepOut_) liftOut(k);
+  }
+  return camera;
+}
+
 void FollowCamera::OnEnable() {
   snap_ = true;
 }
@@ -92,7 +134,7 @@ void FollowCamera::OnLateStep() {
   }
   ChaseSettings s;
   s.distance = distance_;
-  s.height = height_;
+  s.height = HeightFor(*target);
   s.lookHeight = lookHeight;
   s.yawRate = followRate;
   const Vec3 position = target->transform().position();
@@ -110,6 +152,7 @@ void FollowCamera::OnLateStep() {
   Vec3 camera = chase_->Desired(smoothed_, s);
   const float clear = ClearFraction(pivot, camera);
   if (clear < 1) camera = ChaseCamera::PullIn(pivot, camera, clear, s);
+  camera = OutsideVolumes(camera);
   const ChasePose pose = chase_->PoseAt(camera, smoothed_, s);
   transform().SetPositionAndRotation(pose.position, pose.rotation);
 }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsFixture.h"
-#include "ads/BannerViewController.h"
 #include "ads/ConsentController.h"
-#include "ads/NativeBannerViewController.h"
+#include "ads/banners/BannerViewController.h"
+#include "ads/banners/NativeBannerViewController.h"
 #include "platform/engine/Render.h"
 #include "services/ads/SimulatedConsent.h"
 

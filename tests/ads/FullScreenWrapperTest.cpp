@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsFixture.h"
-#include "ads/AppOpenAdController.h"
-#include "ads/InterstitialAdController.h"
-#include "ads/RewardedAdController.h"
+#include "ads/fullscreen/AppOpenAdController.h"
+#include "ads/fullscreen/InterstitialAdController.h"
+#include "ads/fullscreen/RewardedAdController.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ TEST_F(WrapperTest, InterstitialLoadShowAndCloseWriteTheirLinesAndTakeTheOverlay
   auto lines = LinesSince(mark);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "IsMidTierDevice");
-  EXPECT_EQ(lines[1], "E Interstitial Idca-app-pub-3940256099942544/1033173712");
+  EXPECT_EQ(lines[1], "Interstitial Idca-app-pub-3940256099942544/1033173712");
   EXPECT_EQ(lines[2], "Loading interstitial ad.");
   EXPECT_THAT(lines[3], StartsWith("Interstitial ad loaded with response : {"));
 

@@ -94,6 +94,7 @@ TEST_F(ConsentTest, TheDecisionIsKeptBetweenLaunchesUntilReset) {
   EXPECT_EQ(first->Status(), ConsentStatus::Obtained);
 
   auto second = Launch(profile);
+  EXPECT_EQ(second->Status(), ConsentStatus::Obtained) << "known from the launch's start";
   EXPECT_FALSE(Gather(*second));
   EXPECT_EQ(second->Status(), ConsentStatus::Obtained);
   EXPECT_FALSE(second->formShowing()) << "a kept decision asks no form again";

@@ -113,7 +113,7 @@ TEST_F(DriverInputTest, BadInputIsRefusedAndChangesNothing) {
       << "the answer lists the key names";
 }
 
-// The truck of level 1, driven by the player's keyboard and gamepad through the driver.
+// The truck of level 1, driven through the on-screen pedals, the keyboard and the gamepad.
 class DrivingInputTest : public DriverInputTest {
  protected:
   void SetUp() override {
@@ -133,6 +133,20 @@ class DrivingInputTest : public DriverInputTest {
     return std::hypot(to[0] - from[0], to[2] - from[2]);
   }
 };
+
+TEST_F(DrivingInputTest, HoldingTheOnScreenGasPedalDrivesTheTruck) {
+  EXPECT_GT(
+      Travelled(R"({"cmd":"pointer","action":"hold","name":"raceBtn","seconds":2})", 0), 2.0)
+      << "the mouse on the pedal";
+  Ok(R"({"cmd":"key","key":"space","action":"hold","seconds":3})");
+  EXPECT_GT(
+      Travelled(R"({"cmd":"pointer","action":"hold","finger":0,"name":"raceBtn","seconds":2})",
+                0),
+      2.0)
+      << "a finger on the pedal";
+  Ok(R"({"cmd":"key","key":"space","action":"hold","seconds":3})");
+  EXPECT_LT(Travelled(R"({"cmd":"advance","seconds":1})", 0), 0.5) << "let go, it stays";
+}
 
 TEST_F(DrivingInputTest, TheKeyboardAndTheGamepadDriveTheTruck) {
   EXPECT_LT(Travelled(R"({"cmd":"advance","seconds":2})", 0), 0.2) << "it stands without input";

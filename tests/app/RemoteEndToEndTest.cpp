@@ -123,3 +123,45 @@ TEST_F(RemoteEndToEndTest, AFreshInstallAppliesTheRemoteTemplateAndRecordsAPlaye
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FunnelReport, CountsSessionsPerLevelAndTheMenuDropOff) {
+  TempFolder folder;
+  std::ofstream(folder.path() / "analytics-events.jsonl")
+      << R"({"session":"a","seq":1,"name":"MainMenuPanelActive","level":null})"
+         "\n"
+      << R"({"session":"a","seq":2,"name":"Level1Started","level":1})"
+         "\n"
+      << R"({"session":"a","seq":3,"name":"Level1Started","level":1})"
+         "\n"
+      << R"({"session":"a","seq":4,"name":"Level1Completed","level":1})"
+         "\n"
+      << R"({"session":"a","seq":5,"name":"Level2Started","level":2})"
+         "\n"
+      << R"({"session":"b","seq":1,"name":"GameStarted","level":null})"
+         "\n"
+      << "not a line of events\n"
+      << R"({"session":"c","seq":1,"name":"Level1Started","level":1})"
+         "\n";
+  const std::string report =
+      Words(Output(std::string(HAULPARK_BINARY) + " --report " + folder.path().string()));
+  EXPECT_NE(report.find("| Analytics funnel: 3 sessions, 7 events (1 malformed lines skipped) |"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("| 1 2 1 1 50% |"), std::string::npos) << report;  // a restart counts once
+  EXPECT_NE(report.find("| 2 1 0 1 0% |"), std::string::npos) << report;
+  EXPECT_NE(report.find("2 sessions reached the main menu, 1 started level 1, 1 dropped off (50%)"),
+            std::string::npos)
+      << report;
+  std::ifstream svg(folder.path() / "funnel.svg");
+  const std::string chart(std::istreambuf_iterator<char>(svg), {});
+  EXPECT_NE(chart.find("<title>level 2: 1 started</title>"), std::string::npos);
+
+  TempFolder empty;
+  EXPECT_EQ(Output(std::string(HAULPARK_BINARY) + " --report " + empty.path().string() +
+                   " 2>/dev/null; echo exit $?"),
+            "exit 1\n");
+}
+
+}  // namespace

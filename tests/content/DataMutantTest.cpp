@@ -14,6 +14,9 @@
 #include "content/data/DataReader.h"
 #include "content/data/LevelTable.h"
 #include "content/data/WorldLayout.h"
+#include "content/level/LevelPlacement.h"
+#include "content/world/WorldNavMesh.h"
+#include "platform/engine/NavMesh.h"
 
 namespace content {
 namespace {
@@ -113,6 +116,102 @@ TEST(DataFileSizeTest, AFileLargerThanTheLimitIsRefusedBeforeItIsRead) {
   EXPECT_FALSE(load.data);
   EXPECT_NE(load.error.find("world.json: "), std::string::npos) << load.error;
   EXPECT_NE(load.error.find("a data file may have"), std::string::npos) << load.error;
+}
+
+// Placements the file format allows but no one can finish: the loader checks them against
+// the walkable mesh and names the field.
+struct Misplacement {
+  const char* name;
+  std::function<void(std::vector<LevelSpec>&, const WorldLayout&)> change;
+  const char* error;
+};
+
+void PrintTo(const Misplacement& m, std::ostream* out) {
+  *out << m.name;
+}
+
+engine::Vec3 BuildingCentre(const WorldLayout& world, size_t i) {
+  return {world.buildings[i].center.x, 0, world.buildings[i].center.y};
+}
+
+class PlacementTest : public ::testing::TestWithParam<Misplacement> {};
+
+TEST_P(PlacementTest, IsRefusedWithItsField) {
+  const GameDataLoad& shipped = ShippedGameData();
+  ASSERT_TRUE(shipped.data) << shipped.error;
+  std::vector<LevelSpec> levels = shipped.data->levels;
+  GetParam().change(levels, shipped.data->world);
+  const std::string error = CheckLevelPlacements(levels, *shipped.data->navMesh, "levels.json");
+  EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, PlacementTest,
+    ::testing::Values(
+        Misplacement{"TruckGoalInABuilding",
+                     [](std::vector<LevelSpec>& l, const WorldLayout& w) {
+                       l[2].truckFirstParking.position = BuildingCentre(w, 0);
+                     },
+                     "levels.json: levels[2].truckFirstParking: lies off the drivable ground"},
+        Misplacement{"CarGoalInABuilding",
+                     [](std::vector<LevelSpec>& l, const WorldLayout& w) {
+                       l[5].carParking.position = BuildingCentre(w, 5);
+                     },
+                     "levels.json: levels[5].carParking: lies off the drivable ground"},
+        Misplacement{"TruckBayTurnedAcross",
+                     [](std::vector<LevelSpec>& l, const WorldLayout&) {
+                       l[4].truckSecondParking.yaw += 90;
+                     },
+                     "levels.json: levels[4].truckSecondParking: the vehicle does not fit"},
+        Misplacement{
+            "CarTurnedAcross",
+            [](std::vector<LevelSpec>& l, const WorldLayout&) { l[10].carSpawn.yaw += 90; },
+            "levels.json: levels[10].carSpawn: the vehicle does not fit"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlacementTest, TheShippedLevelsPass) {
+  const GameDataLoad& shipped = ShippedGameData();
+  ASSERT_TRUE(shipped.data) << shipped.error;
+  EXPECT_EQ(CheckLevelPlacements(shipped.data->levels, *shipped.data->navMesh, "levels.json"), "");
+}
+
+// Two yards with no way between them: a goal on the other one cannot be reached.
+TEST(PlacementTest, AGoalTheSpawnHasNoWayToIsRefused) {
+  const std::vector<glm::vec3> vertices = {{0, 0, 0},  {60, 0, 0},  {60, 0, 60},  {0, 0, 60},
+                                           {80, 0, 0}, {140, 0, 0}, {140, 0, 60}, {80, 0, 60}};
+  const std::vector<int> indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+  std::string error;
+  const auto nav = engine::NavMesh::Build(vertices, indices, {}, &error);
+  ASSERT_TRUE(nav) << error;
+  LevelSpec level;
+  level.number = 1;
+  level.truckSpawn.position = {30, 0, 30};
+  level.truckFirstParking.position = {110, 0, 30};
+  std::vector<LevelSpec> levels{level};
+  EXPECT_NE(
+      CheckLevelPlacements(levels, *nav, "levels.json")
+          .find("levels.json: levels[0].truckFirstParking: cannot be reached from truckSpawn"),
+      std::string::npos);
+  levels[0].truckFirstParking.position = {30, 0, 40};
+  EXPECT_EQ(CheckLevelPlacements(levels, *nav, "levels.json"), "");
+}
+
+// The loader refuses such a level file as it refuses any bad field.
+TEST(PlacementTest, TheGameDataLoadReportsAMisplacedGoal) {
+  app::testing::TempFolder folder;
+  const std::filesystem::path shipped = std::filesystem::path(HAULPARK_SOURCE_DIR) / "data";
+  std::filesystem::copy(shipped, folder.path(), std::filesystem::copy_options::recursive);
+  const WorldLoad world = LoadWorldLayout(shipped / "world.json");
+  ASSERT_TRUE(world.layout);
+  Json levels = Shipped("levels.json");
+  levels["levels"][2]["truckFirstParking"]["at"] = {world.layout->buildings[0].center.x,
+                                                    world.layout->buildings[0].center.y};
+  std::ofstream(folder.path() / "levels.json") << levels.dump();
+  const GameDataLoad load = LoadGameData(folder.path());
+  EXPECT_FALSE(load.data);
+  EXPECT_NE(load.error.find("levels.json: levels[2].truckFirstParking: lies off"),
+            std::string::npos)
+      << load.error;
 }
 
 }  // namespace

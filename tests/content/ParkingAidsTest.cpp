@@ -155,6 +155,23 @@ TEST_F(ParkingAidsTest, SensorsBeepFasterAsAWallBehindClosesInAndOnlyWhenItMatte
   }
 }
 
+class SwitchedOffAidsTest : public ParkingAidsTest {
+ protected:
+  void SetUp() override {
+    engine::Prefs::SetInt("ParkingSensors", 0);
+    engine::Prefs::SetInt("DistanceReadout", 0);
+    ParkingAidsTest::SetUp();
+  }
+};
+
+TEST_F(SwitchedOffAidsTest, AidsSwitchedOffInTheSettingsStayAwayForTheLevel) {
+  Stand(10, 0.8f);  // near the marker with a wall right behind: the aids would speak up
+  Seconds(1);
+  EXPECT_FALSE(Find("distanceText")->activeInHierarchy());
+  EXPECT_FALSE(Sensor().nearestObstacle());
+  EXPECT_FALSE(Find("parkingSensorBar")->activeInHierarchy());
+}
+
 TEST_F(ParkingAidsTest, TheCameraButtonCyclesThreeViews) {
   auto* button = Find("CameraViewBtn")->GetComponent<engine::Button>();
   const auto label = [] {

@@ -29,9 +29,12 @@ TEST_F(ProgressStoreTest, FreshInstallReadsTheTableDefaults) {
   for (const StoredKeys::Entry& key : StoredKeys::All()) {
     EXPECT_FALSE(Prefs::HasKey(key.name)) << key.name;
     switch (key.type) {
-      case engine::StoreType::Int:
-        EXPECT_EQ(Prefs::GetInt(key.name, std::get<int32_t>(key.absent)), 0) << key.name;
+      case engine::StoreType::Int: {
+        // The parking aids are on for a new player; every other number starts at 0.
+        const bool aid = key.name == "ParkingSensors" || key.name == "DistanceReadout";
+        EXPECT_EQ(Prefs::GetInt(key.name, std::get<int32_t>(key.absent)), aid ? 1 : 0) << key.name;
         break;
+      }
       case engine::StoreType::Float:
         EXPECT_EQ(Prefs::GetFloat(key.name, std::get<float>(key.absent)), 1.0f) << key.name;
         break;
@@ -47,15 +50,16 @@ TEST_F(ProgressStoreTest, FreshInstallReadsTheTableDefaults) {
 
 TEST_F(ProgressStoreTest, TableNamesEveryKeyOnceWithItsType) {
   std::vector<std::pair<std::string, engine::StoreType>> expected = {
-      {"Coins", engine::StoreType::Int},         {"Level", engine::StoreType::Int},
-      {"UnlockedLevel", engine::StoreType::Int}, {"Vehicle", engine::StoreType::Int},
-      {"Vehicle0", engine::StoreType::String},   {"Vehicle1", engine::StoreType::String},
-      {"Vehicle2", engine::StoreType::String},   {"Vehicle3", engine::StoreType::String},
-      {"WatchedVideos", engine::StoreType::Int}, {"MusicVolume", engine::StoreType::Float},
-      {"SFXVolume", engine::StoreType::Float},   {"MusicVol", engine::StoreType::Float},
-      {"SfxVol", engine::StoreType::Float},      {"Controls", engine::StoreType::String},
-      {"DriveSide", engine::StoreType::String},  {"Privacy", engine::StoreType::String},
-      {"MY_REWARD_KEY", engine::StoreType::Int},
+      {"Coins", engine::StoreType::Int},           {"Level", engine::StoreType::Int},
+      {"UnlockedLevel", engine::StoreType::Int},   {"Vehicle", engine::StoreType::Int},
+      {"Vehicle0", engine::StoreType::String},     {"Vehicle1", engine::StoreType::String},
+      {"Vehicle2", engine::StoreType::String},     {"Vehicle3", engine::StoreType::String},
+      {"WatchedVideos", engine::StoreType::Int},   {"MusicVolume", engine::StoreType::Float},
+      {"SFXVolume", engine::StoreType::Float},     {"MusicVol", engine::StoreType::Float},
+      {"SfxVol", engine::StoreType::Float},        {"Controls", engine::StoreType::String},
+      {"DriveSide", engine::StoreType::String},    {"Privacy", engine::StoreType::String},
+      {"MY_REWARD_KEY", engine::StoreType::Int},   {"ParkingSensors", engine::StoreType::Int},
+      {"DistanceReadout", engine::StoreType::Int},
   };
   std::vector<std::pair<std::string, engine::StoreType>> actual;
   for (const auto& e : StoredKeys::All()) actual.emplace_back(e.name, e.type);

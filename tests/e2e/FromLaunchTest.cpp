@@ -4,8 +4,8 @@
 // goes to the main menu without asking about privacy again.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
@@ -49,6 +49,11 @@ class FromLaunchTest : public ::testing::Test {
     }
     ADD_FAILURE() << "never reached " << selector.dump() << "\n" << driver.Stderr();
   }
+  // Changing views and starting a level are interstitial moments: the ad's loading screen for
+  // 2 s, then the test ad, which the driver's network closes at once.
+  void PastTheAdMoment(DriverProcess& driver) {
+    Send(driver, {{"cmd", "advance"}, {"seconds", 2.5}});
+  }
   void ExpectNoErrorLines(DriverProcess& driver) {
     const Json log = Send(driver, {{"cmd", "log"}, {"since", 0}});
     for (const Json& line : log["lines"])
@@ -67,12 +72,13 @@ TEST_F(FromLaunchTest, AFreshInstallPlaysLevelOneFromTheMenusAndComesBackHome) {
   EXPECT_EQ(Find(driver, {{"path", "MainMenu/MenuCanvas/mainMenu/balance/coinsText"}})["text"],
             "0");
   Send(driver, {{"cmd", "click"}, {"text", "PLAY"}});
+  PastTheAdMoment(driver);
   EXPECT_EQ(Find(driver, {{"name", "price"}})["text"], "owned");
   Send(driver, {{"cmd", "click"}, {"text", "DRIVE"}});
   EXPECT_EQ(StoredInt(driver, "Vehicle"), 0);
   EXPECT_FALSE(Find(driver, {{"name", "Level2"}}).value("interactable", true));
   Send(driver, {{"cmd", "click"}, {"name", "Level1"}});
-  Send(driver, {{"cmd", "advance"}, {"seconds", 0.5}});
+  PastTheAdMoment(driver);
   EXPECT_EQ(Send(driver, {{"cmd", "scenes"}})["active"], "GamePlay");
   EXPECT_EQ(StoredInt(driver, "Level"), 1);
 
@@ -90,6 +96,7 @@ TEST_F(FromLaunchTest, AFreshInstallPlaysLevelOneFromTheMenusAndComesBackHome) {
   EXPECT_EQ(Find(driver, {{"path", "MainMenu/MenuCanvas/mainMenu/balance/coinsText"}})["text"],
             std::to_string(balance));
   Send(driver, {{"cmd", "click"}, {"text", "PLAY"}});
+  PastTheAdMoment(driver);
   Send(driver, {{"cmd", "click"}, {"text", "DRIVE"}});
   EXPECT_TRUE(Find(driver, {{"name", "Level2"}}).value("interactable", false));
   EXPECT_FALSE(Find(driver, {{"name", "Level3"}}).value("interactable", true));

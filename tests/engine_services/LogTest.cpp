@@ -24,6 +24,7 @@ class LogTest : public ::testing::Test {
   void TearDown() override {
     Log::SetEnabled(true);
     Log::SetConsoleEnabled(false);
+    Log::SetDebugEnabled(false);
     Log::CloseFile();
     Log::Capture().SetCapacity(LogCapture::kDefaultCapacity);
   }
@@ -81,6 +82,40 @@ TEST_F(LogTest, FileSinkAppends) {
   EXPECT_NE(written.find("[info] First Run\n"), std::string::npos);
   EXPECT_EQ(written.find("after close"), std::string::npos);
   EXPECT_FALSE(Log::OpenFile(folder_.File("no/such/folder/x.log")));
+}
+
+TEST_F(LogTest, AFullFileIsRotatedOnceAndTheNewestLinesKept) {
+  const std::string file = folder_.File("haulpark.log");
+  testing::WriteFile(file + ".1", "oldest run\n");
+  ASSERT_TRUE(Log::OpenFile(file, 400));
+  for (int i = 0; i < 40; ++i) Log::Info("line " + std::to_string(i));
+  Log::CloseFile();
+  const std::string current = ReadFile(file);
+  const std::string rotated = ReadFile(file + ".1");
+  EXPECT_LT(current.size(), 400u);
+  EXPECT_LT(rotated.size(), 500u);
+  EXPECT_NE(current.find("line 39\n"), std::string::npos) << "the newest line is in the file";
+  EXPECT_EQ(rotated.find("oldest run"), std::string::npos) << "one rotated file, not a chain";
+  EXPECT_NE(rotated.find("[info] line"), std::string::npos);
+  // A file already full from an earlier run is moved aside when opened.
+  testing::WriteFile(file, std::string(500, 'x') + "\n");
+  ASSERT_TRUE(Log::OpenFile(file, 400));
+  Log::Info("fresh");
+  Log::CloseFile();
+  EXPECT_EQ(ReadFile(file).find('x'), std::string::npos);
+}
+
+TEST_F(LogTest, DebugLinesAreWrittenOnlyWhenSwitchedOn) {
+  const std::uint64_t seq = Log::Capture().NextSeq();
+  EXPECT_FALSE(Log::IsDebugEnabled()) << "off by default";
+  Log::Debug("hidden detail");
+  EXPECT_TRUE(Log::Capture().Since(seq).lines.empty());
+  Log::SetDebugEnabled(true);
+  Log::Debug("shown detail");
+  const auto lines = Log::Capture().Since(seq).lines;
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].level, LogLevel::Debug);
+  EXPECT_EQ(lines[0].text, "shown detail");
 }
 
 // The log file is opened only as itself: a symbolic link at its name or a name with control

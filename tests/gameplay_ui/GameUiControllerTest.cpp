@@ -2,6 +2,7 @@
 // analytics events and the coin counter's pool of flying coins.
 #include "GameUiFixture.h"
 #include "ads/AdsController.h"
+#include "engine/ui/PauseKey.h"
 #include "platform/engine/Application.h"
 #include "platform/tween/Tween.h"
 
@@ -129,6 +130,33 @@ TEST_F(GameUiControllerTest, LeavingTheWindowDuringPlayOpensThePausePanel) {
   EXPECT_FALSE(Active("pauseDialog"));
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   engine::Application::NotifyFocus(false);
+}
+
+TEST_F(GameUiControllerTest, KeysAndTheGamepadWorkThePanels) {
+  engine::ClearFocus();
+  LoadUi(3);
+  // While driving the focus has nowhere to go: the driving controls are not in it.
+  engine::InterfaceKeyDown(engine::Key::Down);
+  EXPECT_FALSE(engine::FocusedSelectable());
+  engine::InterfaceKeyDown(engine::Key::Escape);
+  ASSERT_TRUE(Active("pauseDialog"));
+  // Resume is first; down twice reaches home, up once restart, Enter presses it.
+  for (engine::Key key : {engine::Key::Down, engine::Key::Down, engine::Key::Down, engine::Key::Up})
+    engine::InterfaceKeyDown(key);
+  ASSERT_TRUE(engine::FocusedSelectable());
+  EXPECT_EQ(engine::FocusedSelectable()->gameObject()->name(), "RestartBtn");
+  engine::InterfaceButtonDown(engine::GamepadButton::South);
+  EXPECT_TRUE(Active("loading"));
+  Step(2);
+  EXPECT_EQ(ActiveScene(), "GamePlay");
+
+  // Behind the level-complete panel the pause button is out of reach: Start changes nothing.
+  LoadUi(3);
+  Find("levelCompleteDialog")->SetActive(true);
+  engine::InterfaceButtonDown(engine::GamepadButton::Start);
+  engine::InterfaceKeyDown(engine::Key::Escape);
+  EXPECT_FALSE(Active("pauseDialog"));
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(GameUiControllerTest, PauseFreezesGameTimeWhileTheRealTimeAdMomentRuns) {

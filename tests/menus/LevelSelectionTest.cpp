@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuSceneFixture.h"
+#include "ads/AdsController.h"
 #include "menus/LevelSelection.h"
 #include "remote/FirebaseHandler.h"
 
@@ -71,12 +72,37 @@ TEST_F(LevelSelectionTest, PickingALevelWithoutAdsShowsLoadingAndStartsThatLevel
   const auto seq = engine::Log::Capture().NextSeq();
   ASSERT_TRUE(Click("Level3"));
   EXPECT_EQ(StoredKeys::Level.Get(), 3);
-  EXPECT_TRUE(Shown("loading"));
   EXPECT_TRUE(Logged(seq, "Level3Selected"));
-  Frames(1);
+  // The ad moment: the ads controller's loading screen for 2 s; with no ad to show it goes
+  // down, the level's loading screen comes up and the level loads.
+  EXPECT_TRUE(Shown("AdLoading"));
+  EXPECT_EQ(gamePlayLoads, 0);
+  Frames(130);
   EXPECT_EQ(gamePlayLoads, 1);
   EXPECT_EQ(ActiveScene(), "GamePlay");
   FirebaseHandler::instance.reset();
+}
+
+TEST_F(LevelSelectionTest, WithAnAdsControllerTheLevelWaitsForItsLoadingScreenInRealTime) {
+  LoadMenu();
+  engine::SceneObject* adsObject = engine::CreateObject("AdsController");
+  auto* ads = adsObject->AddComponent<AdsController>();
+  engine::SceneObject* screen = engine::CreateObject("_LoadingScreen", adsObject);
+  screen->SetActive(false);
+  ads->_LoadingScreen = screen;
+  OpenLevels();
+  ASSERT_TRUE(Click("Level1"));
+  EXPECT_TRUE(screen->activeSelf());
+  EXPECT_FALSE(Shown("loading"));
+  engine::Time::setTimeScale(0);  // real time: a paused game still gets its interstitial moment
+  Seconds(1.9);
+  EXPECT_TRUE(screen->activeSelf());
+  EXPECT_EQ(gamePlayLoads, 0);
+  Seconds(0.2);
+  EXPECT_FALSE(screen->activeSelf()) << "no interstitial to show: the controller took it down";
+  Frames(2);
+  EXPECT_EQ(gamePlayLoads, 1);
+  engine::Time::setTimeScale(1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "content/LastingServices.h"
 #include "content/StartupEvents.h"
 #include "core/StoredKeys.h"
+#include "menus/PreSplash.h"
 #include "menus/Splash.h"
 #include "menus/SplashScreen.h"
 
@@ -176,6 +177,22 @@ TEST_F(StartupScreensTest, PrivacyIsAskedOnceAndAcceptedOnce) {
   EXPECT_EQ(ActiveScene(), "MainMenu");
   EXPECT_EQ(menuLoads, 2);
   EXPECT_FALSE(engine::Prefs::HasKey("Currency"));
+}
+
+TEST_F(StartupScreensTest, ThePlainTimedScreenGoesOnAfterThreeSecondsOfGameTime) {
+  engine::Scenes::Register("Timed", [](engine::Scene&) {
+    engine::CreateObject("PreSplash")->AddComponent<PreSplash>();
+  });
+  ASSERT_TRUE(world.LoadNow("Timed", engine::LoadMode::Single));
+  engine::Time::setTimeScale(0);
+  Seconds(5);
+  EXPECT_EQ(ActiveScene(), "Timed") << "game time stands still";
+  engine::Time::setTimeScale(1);
+  Seconds(2.9);
+  EXPECT_EQ(ActiveScene(), "Timed");
+  Seconds(0.2);
+  EXPECT_EQ(ActiveScene(), "MainMenu");
+  EXPECT_EQ(menuLoads, 1);
 }
 
 }  // namespace

@@ -73,6 +73,12 @@ TEST_F(ViewSwitcherTest, OpenAndCloseReachOnlyTheViewsOfThisScene) {
   views.CloseViews(Views::MainMenu);
   EXPECT_EQ(ShownViews(), Names{"settingPanel"});
   views.ShowInter();  // no ads controller: nothing happens
+  // The daily rewards panel closes as it opens.
+  views.CloseViews(Views::Settings);
+  views.OpenViews(Views::dailyRewards);
+  EXPECT_EQ(ShownViews(), Names{"dailyRewardPanel"});
+  views.CloseViews(Views::dailyRewards);
+  EXPECT_EQ(ShownViews(), Names{});
 }
 
 TEST_F(ViewSwitcherTest, TheMenuStartsItsMusicAtTheStoredVolumeAndLiftsThePause) {

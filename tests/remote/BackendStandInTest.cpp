@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
@@ -16,10 +17,12 @@ namespace {
 
 using services::BackendStandIn;
 
-// A local HTTP server on a free port of 127.0.0.1, for the length of a test.
+// A local HTTP (or HTTPS) server on a free port of 127.0.0.1, for the length of a test.
+template <class Server = httplib::Server>
 class LocalServer {
  public:
-  LocalServer() {
+  template <class... Args>
+  explicit LocalServer(Args&&... args) : server_(std::forward<Args>(args)...) {
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::yield();
@@ -28,13 +31,13 @@ class LocalServer {
     server_.stop();
     thread_.join();
   }
-  httplib::Server& server() { return server_; }
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  Server& server() { return server_; }
+  std::string Url(const std::string& path, const char* scheme = "http") const {
+    return std::string(scheme) + "://127.0.0.1:" + std::to_string(port_) + path;
   }
 
  private:
-  httplib::Server server_;
+  Server server_;
   int port_ = 0;
   std::thread thread_;
 };
@@ -64,7 +67,7 @@ class BackendStandInTest : public RemoteFixture {
 };
 
 TEST_F(BackendStandInTest, FetchesValuesOverHttpAndRefusesBadAnswers) {
-  LocalServer local;
+  LocalServer<> local;
   local.server().Get("/remote.json", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(R"({"Banner": "Yes", "VersionUpdate": 1.5, "Note": null})", "application/json");
   });
@@ -102,6 +105,27 @@ TEST_F(BackendStandInTest, FetchesValuesOverHttpAndRefusesBadAnswers) {
     EXPECT_EQ(FetchFrom(c.url, c.timeout, c.maxBytes), backend::FetchStatus::Failure) << c.what;
     EXPECT_EQ(Value("Banner"), "Yes") << c.what << ": the values in force stay";
   }
+}
+
+TEST_F(BackendStandInTest, AServerWhoseCertificateDoesNotVerifyIsRefused) {
+  // A self-signed certificate made on the spot: TLS works, but no trusted authority signed it.
+  const auto key = folder.Path() / "key.pem", cert = folder.Path() / "cert.pem";
+  const std::string make =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1"
+      " -keyout " +
+      key.string() + " -out " + cert.string() + " 2>/dev/null";
+  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a certificate here";
+  LocalServer<httplib::SSLServer> local(cert.c_str(), key.c_str());
+  ASSERT_TRUE(local.server().is_valid());
+  local.server().Get("/remote.json", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(R"({"Banner": "1"})", "application/json");
+  });
+  const auto seq = Mark();
+  EXPECT_EQ(FetchFrom(local.Url("/remote.json", "https")), backend::FetchStatus::Failure);
+  EXPECT_EQ(Value("Banner"), "");
+  const auto lines = Infos(seq);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("certificate"), std::string::npos) << lines[0];
 }
 
 TEST_F(BackendStandInTest, TheSourceFilesChangesReachTheListenersAsNotices) {

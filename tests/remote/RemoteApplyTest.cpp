@@ -1,4 +1,6 @@
 // Fetch, activation and the apply of remote values to the ad settings.
+#include <cctype>
+
 #include "RemoteFixture.h"
 
 namespace remote_testing {
@@ -108,7 +110,13 @@ TEST_P(RemoteTemplates, ApplyInOrderAndStopAtABadValue) {
   EXPECT_EQ(Errors(seq).size(), c.ready ? 0u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RemoteTemplates, ::testing::ValuesIn(kTemplates));
+INSTANTIATE_TEST_SUITE_P(Cases, RemoteTemplates, ::testing::ValuesIn(kTemplates),
+                         [](const ::testing::TestParamInfo<ApplyCase>& info) {
+                           std::string name;
+                           for (const char* c = info.param.what; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
 
 TEST_F(RemoteApplyTest, ABadValueIsLoggedWithItsKeyEscapedAndCut) {
   const std::string value = "nope\n\"; rm -rf /" + std::string(500, 'x');

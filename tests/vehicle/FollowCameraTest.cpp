@@ -81,6 +81,48 @@ TEST_F(FollowCameraTest, PullsInFrontOfAWallBehindTheTarget) {
   EXPECT_GT(Aim(cam, car), 0.9f);
 }
 
+// Boxes of the truck's body, in its own frame, grown by a near clip.
+bool InsideBody(VehicleDrive* v, const Vec3& world) {
+  const Vec3 p = v->transform().InverseTransformPoint(world);
+  for (const BodyBox& box : v->tuning().body) {
+    const Vec3 half = box.size * 0.5f + Vec3(0.3f);
+    if (glm::all(glm::lessThan(glm::abs(p - box.center), half))) return true;
+  }
+  return false;
+}
+
+TEST_F(FollowCameraTest, AgainstAWallItRisesOverTheTruckRatherThanIntoIt) {
+  Ground();
+  // A wall right behind the truck's tail: pulled in, the camera would end inside the truck.
+  StaticBox("Building", {0, 5, -6.5f}, {20, 10, 2});
+  VehicleDrive* truck = Spawn(TruckTuning(0));
+  FollowCamera* cam = MakeCamera();
+  cam->SetTarget(truck->gameObject());
+  Run(1);
+  EXPECT_FALSE(InsideBody(truck, CamPos(cam)));
+  EXPECT_GT(CamPos(cam).y, 3.1f) << "over the cab's roof";
+  EXPECT_GT(Aim(cam, truck), 0.7f);
+}
+
+TEST_F(FollowCameraTest, AKeptOutVolumeIsNeverTheViewpoint) {
+  Ground();
+  VehicleDrive* car = Spawn(CarTuning(0));
+  // A marker-like volume where the camera would stand, 6 m behind the car.
+  SceneObject* glow = engine::CreateObject("Glow");
+  glow->transform().setPosition({0, 0, -6});
+  auto* volume = glow->AddComponent<engine::BoxCollider>();
+  volume->setIsTrigger(true);
+  volume->setSize({4, 3, 4});
+  FollowCamera* cam = MakeCamera();
+  cam->SetTarget(car->gameObject());
+  cam->SetDistance(6);
+  cam->SetHeight(2);
+  cam->KeepOutOf(glow);
+  Run(1);
+  EXPECT_GT(CamPos(cam).y, 1.5f + cam->keepOutMargin - 0.01f);
+  EXPECT_GT(Aim(cam, car), 0.9f);
+}
+
 TEST_F(FollowCameraTest, SwitchedOffItStaysAndComesBackRightBehindTheTarget) {
   Ground();
   VehicleDrive* car = Spawn(CarTuning(0));

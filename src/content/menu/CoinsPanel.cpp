@@ -1,4 +1,5 @@
 // The coins panel: the balance and a rewarded video that pays 200 coins.
+#include "content/ads/AdPlacements.h"
 #include "content/menu/MenuViews.h"
 #include "content/ui/UiKit.h"
 #include "content/ui/UiStyle.h"
@@ -19,12 +20,12 @@ CoinShop* BuildCoinsPanel(engine::SceneObject* canvas) {
   ui::Label(panel.body, "offer", "Watch a video and earn 200 coins", {90, -40}, {600, 140},
             s::kBodyFont, s::kText);
   engine::Ref<CoinShop> target = shop;
-  ui::TextButton(panel.body, "WatchVideo", "\u25B6 WATCH  +200", {0, -200}, {520, 120},
-                 ui::ButtonKind::Primary, [target] {
-                   WatchRewardedVideo([target] {
-                     if (target) target->WatchVideoToEarn();
-                   });
-                 });
+  content::MakeRewardedVideoButton(ui::TextButton(panel.body, "WatchVideo", "\u25B6 WATCH  +200",
+                                                  {0, -200}, {520, 120}, ui::ButtonKind::Primary),
+                                   [target] {
+                                     if (target) target->WatchVideoToEarn();
+                                   });
+  content::PlaceFullScreenChecker(panel.root);
   panel.root->SetActive(false);
   return shop;
 }

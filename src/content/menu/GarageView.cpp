@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdsController.h"
+#include "content/ads/AdPlacements.h"
 #include "content/menu/MenuViews.h"
 #include "content/ui/UiKit.h"
 #include "content/ui/UiStyle.h"
@@ -37,23 +38,13 @@ engine::Image* SelectorButton(engine::SceneObject* garage, int id, const Vehicle
   face->preserveAspect = false;
   ui::Label(face->gameObject(), "number", std::to_string(id + 1), {-75, 0}, {70, 90},
             s::kHeadingFont, s::kText);
-  ui::Label(face->gameObject(), "name", truck.vehicleName, {20, -22}, {150, 50},
+  ui::Label(face->gameObject(), "name", truck.vehicleName, {35, -22}, {130, 50},
             s::kSmallFont * 0.8f, s::kText);
   ui::LockBadge(face->gameObject(), "lock", {88, 28}, 50);
   return face;
 }
 
 }  // namespace
-
-void WatchRewardedVideo(std::function<void()> reward) {
-  AdsController* ads = AdsController::Instance();
-  if (!ads || !ads->IsRewaredVideo()) {
-    engine::Log::Info("No rewarded video to watch now");
-    return;
-  }
-  ads->AddRewardEvent(std::move(reward));
-  ads->ShowRewaredVideo();
-}
 
 VehicleSelection* BuildGarageView(engine::SceneObject* garage,
                                   const std::vector<VehicleModels*>& trucks) {
@@ -90,12 +81,11 @@ VehicleSelection* BuildGarageView(engine::SceneObject* garage,
   ui::TextButton(buy, "BuyBtn", "BUY", {0, 80}, {380, 120}, ButtonKind::Accent,
                  ui::Bind(selection, &VehicleSelection::BuyBtn));
   engine::Ref<VehicleSelection> target = selection;
-  ui::TextButton(buy, "WatchVideo", "\u25B6 VIDEO", {-45, -70}, {290, 100}, ButtonKind::Secondary,
-                 [target] {
-                   WatchRewardedVideo([target] {
-                     if (target) target->WatchVideoBtn();
-                   });
-                 });
+  content::MakeRewardedVideoButton(ui::TextButton(buy, "WatchVideo", "\u25B6 VIDEO", {-45, -70},
+                                                  {290, 100}, ButtonKind::Secondary),
+                                   [target] {
+                                     if (target) target->WatchVideoBtn();
+                                   });
   selection->watchedVideosText =
       ui::Label(buy, "watchedVideosText", "0/4", {145, -70}, {90, 100}, s::kBodyFont, s::kText);
   selection->buyBtn = buy;

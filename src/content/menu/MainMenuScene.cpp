@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ads/AdPlacements.h"
 #include "content/menu/MenuViews.h"
 #include "content/ui/UiKit.h"
 #include "gameplay/CamRoate.h"
@@ -60,12 +61,16 @@ void BuildMainMenu() {
   levels->SetActive(false);
   SceneObject* coins = menu_views::BuildCoinsPanel(canvas)->gameObject();
   SceneObject* settings = menu_views::BuildSettingsPanel(canvas)->gameObject();
+  SceneObject* daily = menu_views::BuildDailyRewardsPanel(canvas);
 
   views->mainMenu = menu->gameObject();
   views->vehicleSelection = garage;
   views->levelSelection = levels;
   views->coinShopPanel = coins;
   views->settingPanel = settings;
+  views->dailyRewardPanel = daily;
+  content::PlacePanelAds(settings, BannerPosition::BottomRight);
+  content::PlaceMenuAds(canvas);
   switcherObject->SetActive(true);
 }
 

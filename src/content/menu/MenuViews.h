@@ -25,11 +25,10 @@ MainMenu* BuildMainMenuView(engine::SceneObject* canvas, const std::vector<Vehic
 // Fills the garage view object (made before the showcase, which puts its panels in it).
 VehicleSelection* BuildGarageView(engine::SceneObject* garage,
                                   const std::vector<VehicleModels*>& trucks);
-// Asks the ads controller for a rewarded video whose reward runs `reward`; nothing happens
-// while no video is available.
-void WatchRewardedVideo(std::function<void()> reward);
 LevelSelection* BuildLevelSelectionView(engine::SceneObject* canvas);
 Settings* BuildSettingsPanel(engine::SceneObject* canvas);
 CoinShop* BuildCoinsPanel(engine::SceneObject* canvas);
+// Also sets up the rewards service's prize tables.
+engine::SceneObject* BuildDailyRewardsPanel(engine::SceneObject* canvas);
 
 }  // namespace menu_views

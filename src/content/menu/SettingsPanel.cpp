@@ -1,7 +1,9 @@
-// The settings panel: music and effect sliders, the control scheme and the side of the pedals.
+// The settings panel: music and effect sliders, the control scheme, the side of the pedals and
+// the parking aids.
 #include "content/menu/MenuViews.h"
 #include "content/ui/UiKit.h"
 #include "content/ui/UiStyle.h"
+#include "menus/ParkingAidSettings.h"
 #include "menus/Settings.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
@@ -76,7 +78,19 @@ Settings* BuildSettingsPanel(engine::SceneObject* canvas) {
   settings->leftSide = left;
   settings->rightSide = right;
 
-  ui::Label(body, "hint", "A new control scheme is used from the next level on.", {0, -290},
+  Caption(body, "aidsCaption", "PARKING AIDS", -290);
+  auto* aids = body->AddComponent<ParkingAidSettings>();
+  aids->sensorsToggle = ui::Choice(body, "parkingSensors", "SENSORS", {-70, -290}, {240, 96});
+  aids->distanceToggle = ui::Choice(body, "distanceReadout", "DISTANCE", {190, -290}, {240, 96});
+  engine::Ref<ParkingAidSettings> aidsRef = aids;
+  aids->sensorsToggle->onValueChanged.Add([aidsRef](bool on) {
+    if (aidsRef) aidsRef->SensorsSwitch(on);
+  });
+  aids->distanceToggle->onValueChanged.Add([aidsRef](bool on) {
+    if (aidsRef) aidsRef->DistanceSwitch(on);
+  });
+
+  ui::Label(body, "hint", "Controls and parking aids change from the next level on.", {0, -380},
             {1100, 60}, s::kSmallFont, s::kTextMuted);
   panel.root->SetActive(false);
   return settings;

@@ -29,7 +29,7 @@ void TitleCard(SceneObject* screen) {
     ui::Box(screen, "laneMark" + std::to_string(i), {-840.0f + i * 240, -40}, {120, 18},
             {1, 0.88f, 0.35f, 1}, 9);
   ui::Label(screen, "gameTitle", "HAULPARK", {0, 190}, {1400, 220}, 180, s::kText);
-  ui::Label(screen, "tagline", "Park it. Load it. Haul it.", {0, 50}, {1200, 80}, s::kBodyFont,
+  ui::Label(screen, "tagline", "Park it. Load it. Haul it.", {0, 30}, {1200, 80}, s::kBodyFont,
             s::kCoin);
 }
 

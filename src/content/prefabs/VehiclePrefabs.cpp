@@ -56,8 +56,10 @@ void AddBody(engine::SceneObject* root, engine::MeshPtr mesh) {
   body->AddComponent<engine::MeshRenderer>(std::move(mesh), looks::PaintMaterial());
 }
 
-// How far above the vehicle's roof the destination arrow floats.
-constexpr float kArrowAboveRoof = 1.6f;
+// How far above the vehicle's roof the destination arrow floats, and its size: the car's is
+// smaller and lower, since its camera follows closer.
+constexpr float kTruckArrowAboveRoof = 1.6f, kCarArrowAboveRoof = 0.8f;
+constexpr float kCarArrowScale = 0.55f;
 
 // The destination arrow: a child "arrow" (after the truck's animation holder, which stays child
 // 1) that the vehicle's ArrowFollowtoDestination shows while the engine runs.
@@ -67,7 +69,9 @@ void AddDestinationArrow(engine::SceneObject* root, const vehicle::VehicleTuning
   for (const vehicle::BodyBox& box : tuning.body)
     roof = std::max(roof, box.center.y + box.size.y * 0.5f);
   engine::SceneObject* arrow = engine::CreateObject("arrow", root);
-  arrow->transform().setLocalPosition({0, roof + kArrowAboveRoof, 0});
+  arrow->transform().setLocalPosition(
+      {0, roof + (isCar ? kCarArrowAboveRoof : kTruckArrowAboveRoof), 0});
+  if (isCar) arrow->transform().setLocalScale(engine::Vec3(kCarArrowScale));
   auto* look = arrow->AddComponent<engine::MeshRenderer>(looks::DestinationArrowMesh(),
                                                          looks::DestinationArrowMaterial());
   look->castShadows = false;

@@ -73,9 +73,18 @@ void EngineHost::OpenDataFolder(const HostOptions& options) {
   if (!options.openLogFile && !options.openStore) return;  // leaves no folder behind
   dataFolder_ = DataFolder::Resolve(options.dataDir);
   if (options.openLogFile) {
-    const std::string logPath = (dataFolder_ / DataFolder::kLogFileName).string();
+    // Logs go where desktop conventions put them; a data folder chosen for a test or a
+    // session keeps its log beside its store.
+    const std::filesystem::path folder = !options.logDir.empty()
+                                             ? DataFolder::Resolve(options.logDir)
+                                         : !options.dataDir.empty() ? dataFolder_
+                                                                    : DataFolder::StateDefault();
+    const std::string logPath = (folder / DataFolder::kLogFileName).string();
     logFileOpen_ = Log::OpenFile(logPath);
-    if (!logFileOpen_) Log::Error("Cannot open the log file " + logPath);
+    if (logFileOpen_)
+      logFile_ = logPath;
+    else
+      Log::Error("Cannot open the log file " + logPath);
   }
   if (options.openStore) {
     // A store that cannot use its file runs in memory; Open has logged why.

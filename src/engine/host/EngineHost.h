@@ -27,6 +27,7 @@ struct HostOptions {
   ClockKind clock = ClockKind::Manual;
   double frameStep = 1.0 / 60.0;       // seconds of real time per Step() on the manual clock
   std::string dataDir;                 // empty: the user's data folder
+  std::string logDir;                  // empty: dataDir when given, else the user's state folder
   std::optional<std::uint32_t> seed;   // empty: taken from the time
   AudioDevice* audioDevice = nullptr;  // not owned; null: a silent device
   bool openStore = true;               // bind the SQLite store in the data folder to Prefs
@@ -51,6 +52,8 @@ class EngineHost {
   SqliteStore& store() { return store_; }
   // Empty when neither the store nor the log file was asked for.
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  // The log file written, empty when none is open.
+  const std::filesystem::path& logFile() const { return logFile_; }
   std::uint32_t seed() const { return seed_; }
   bool manualClock() const { return manualClock_ != nullptr; }
 
@@ -74,6 +77,7 @@ class EngineHost {
   void AddSystems(const HostOptions& options);
 
   std::filesystem::path dataFolder_;
+  std::filesystem::path logFile_;
   std::uint32_t seed_ = 0;
   double frameStep_ = 1.0 / 60.0;
   bool storeBound_ = false;

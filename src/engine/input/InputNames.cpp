@@ -11,7 +11,8 @@ constexpr std::array<std::string_view, static_cast<int>(Key::Count)> kKeyNames{
     "up",    "down", "left", "right", "w", "a", "s",          "d", "space", "escape",
     "enter", "f11",  "p",    "r",     "h", "n", "left_shift", "u", "c"};
 constexpr std::array<std::string_view, static_cast<int>(GamepadButton::Count)> kButtonNames{
-    "south", "east", "west", "north", "start", "back", "left_shoulder", "right_shoulder"};
+    "south",         "east",           "west",    "north",     "start",     "back",
+    "left_shoulder", "right_shoulder", "dpad_up", "dpad_down", "dpad_left", "dpad_right"};
 constexpr std::array<std::string_view, static_cast<int>(GamepadAxis::Count)> kAxisNames{
     "left_x", "left_y", "right_x", "right_y", "trigger_left", "trigger_right"};
 

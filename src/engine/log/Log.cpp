@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <mutex>
+#include <string>
 
 #include "platform/engine/DataFolder.h"
 
@@ -18,8 +19,12 @@ namespace {
 struct LogSinks {
   std::atomic<bool> enabled{true};
   std::atomic<bool> console{true};
+  std::atomic<bool> debug{false};
   std::mutex mutex;  // guards file and keeps lines of different threads whole
   std::FILE* file = nullptr;
+  std::string filePath;
+  long fileBytes = 0;
+  long maxFileBytes = Log::kMaxFileBytes;
   LogCapture capture;
 };
 
@@ -29,7 +34,38 @@ LogSinks& Sinks() {
 }
 
 const char* LevelTag(LogLevel level) {
-  return level == LogLevel::Error ? "error" : "info";
+  switch (level) {
+    case LogLevel::Error:
+      return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      break;
+  }
+  return "info";
+}
+
+std::FILE* OpenForAppend(const std::string& path) {
+  // Never through a symbolic link at the file's own name (someone else's file would grow).
+  std::FILE* file = nullptr;
+  if (DataFolder::CheckPath(path).empty()) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd >= 0) {
+      file = ::fdopen(fd, "a");
+      if (!file) ::close(fd);
+    }
+  }
+  return file;
+}
+
+// Moves a full file aside to <path>.1 and starts a new one (under the sinks' lock).
+void Rotate(LogSinks& sinks) {
+  std::fclose(sinks.file);
+  const std::string old = sinks.filePath + ".1";
+  std::rename(sinks.filePath.c_str(), old.c_str());
+  sinks.file = OpenForAppend(sinks.filePath);
+  sinks.fileBytes = 0;
 }
 
 void WriteTimestamp(std::FILE* out) {
@@ -53,9 +89,14 @@ void Log::Error(std::string_view text) {
   Write(LogLevel::Error, text);
 }
 
+void Log::Debug(std::string_view text) {
+  Write(LogLevel::Debug, text);
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
   LogSinks& sinks = Sinks();
   if (!sinks.enabled.load(std::memory_order_relaxed)) return;
+  if (level == LogLevel::Debug && !sinks.debug.load(std::memory_order_relaxed)) return;
   const int length = static_cast<int>(text.size());
   {
     std::lock_guard lock(sinks.mutex);
@@ -64,8 +105,11 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
     if (sinks.file) {
       WriteTimestamp(sinks.file);
-      std::fprintf(sinks.file, "[%s] %.*s\n", LevelTag(level), length, text.data());
+      const int written =
+          std::fprintf(sinks.file, "[%s] %.*s\n", LevelTag(level), length, text.data());
       std::fflush(sinks.file);  // a crash right after must not lose the line
+      sinks.fileBytes += 24 + (written > 0 ? written : 0);
+      if (sinks.fileBytes >= sinks.maxFileBytes) Rotate(sinks);
     }
     sinks.capture.Append(level, text);  // under the lock: capture order matches the file's
   }
@@ -78,6 +122,13 @@ bool Log::IsEnabled() {
   return Sinks().enabled.load();
 }
 
+void Log::SetDebugEnabled(bool enabled) {
+  Sinks().debug.store(enabled);
+}
+bool Log::IsDebugEnabled() {
+  return Sinks().debug.load();
+}
+
 void Log::SetConsoleEnabled(bool enabled) {
   Sinks().console.store(enabled);
 }
@@ -85,22 +136,18 @@ bool Log::IsConsoleEnabled() {
   return Sinks().console.load();
 }
 
-bool Log::OpenFile(const std::string& path) {
-  // Never through a symbolic link at the file's own name (someone else's file would grow).
-  std::FILE* file = nullptr;
-  if (DataFolder::CheckPath(path).empty()) {
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd >= 0) {
-      file = ::fdopen(fd, "a");
-      if (!file) ::close(fd);
-    }
-  }
+bool Log::OpenFile(const std::string& path, long maxBytes) {
+  std::FILE* file = OpenForAppend(path);
   LogSinks& sinks = Sinks();
   std::lock_guard lock(sinks.mutex);
   if (sinks.file) std::fclose(sinks.file);
   sinks.file = file;
-  return file != nullptr;
+  sinks.filePath = path;
+  sinks.maxFileBytes = maxBytes > 0 ? maxBytes : kMaxFileBytes;
+  sinks.fileBytes = 0;
+  if (file && std::fseek(file, 0, SEEK_END) == 0) sinks.fileBytes = std::ftell(file);
+  if (file && sinks.fileBytes >= sinks.maxFileBytes) Rotate(sinks);  // full from an earlier run
+  return sinks.file != nullptr;
 }
 
 void Log::CloseFile() {

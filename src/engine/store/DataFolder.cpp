@@ -26,7 +26,47 @@ std::filesystem::path Ensure(std::filesystem::path folder) {
   return folder;
 }
 
+// The process's one choice of game data, like the working directory.
+std::filesystem::path& GameDataChoice() {
+  static std::filesystem::path chosen;
+  return chosen;
+}
+
+bool HoldsGameData(const std::filesystem::path& folder) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(folder / "levels.json", ec);
+}
+
+std::filesystem::path ProgramFolder() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : self.parent_path();
+}
+
 }  // namespace
+
+std::filesystem::path DataFolder::StateDefault() {
+  const char* xdg = std::getenv("XDG_STATE_HOME");
+  if (xdg && *xdg == '/') return Ensure(std::filesystem::path(xdg) / "haulpark");
+  return Ensure(HomeFolder() / ".local" / "state" / "haulpark");
+}
+
+void DataFolder::SetGameData(std::filesystem::path folder) {
+  GameDataChoice() = std::move(folder);
+}
+
+std::filesystem::path DataFolder::GameData() {
+  if (!GameDataChoice().empty()) return GameDataChoice();
+  if (const char* env = std::getenv("HAULPARK_GAME_DATA"); env && *env) return env;
+  const std::filesystem::path bin = ProgramFolder();
+  if (bin.empty()) return {};
+  // Installed: <prefix>/bin/haulpark and <prefix>/share/haulpark/data. Built: the build tree's
+  // data/ beside the program, or beside the folder of a test or benchmark program.
+  for (const std::filesystem::path& candidate : {bin.parent_path() / "share" / "haulpark" / "data",
+                                                 bin / "data", bin.parent_path() / "data"})
+    if (HoldsGameData(candidate)) return candidate;
+  return {};
+}
 
 std::filesystem::path DataFolder::Default() {
   // Relative values of XDG_DATA_HOME are invalid and ignored.

@@ -1,8 +1,33 @@
 #pragma once
-// What the Escape key (a phone's back key) does in the game: it works the in-game pause button,
-// resuming when a resume button shows, else pausing. The window and the test driver share it.
+// What the keys and gamepad buttons that are not driving do in the interface, shared by the
+// window and the test driver:
+// - Escape (a phone's back key) and a gamepad's Start work the in-game pause button: the resume
+//   button when one is shown on top, else the pause button when it is on top; a button hidden
+//   under a panel is never pressed.
+// - The arrow keys and the d-pad move a visible focus between the navigable buttons shown on
+//   top; Enter and the gamepad's south button press the focused one.
+#include "platform/engine/Input.h"
+
 namespace engine {
 
+class Selectable;
+
 void PressPauseOrResume();
+
+// A key or gamepad button went down: what it does in the interface (see above). Driving keys
+// and buttons do nothing here.
+void InterfaceKeyDown(Key key);
+void InterfaceButtonDown(GamepadButton button);
+
+enum class FocusMove { Up, Down, Left, Right };
+// Moves the focus to the nearest navigable button in that direction (from none: to the first
+// one, top left). Returns false when there is no navigable button.
+bool MoveFocus(FocusMove move);
+// Presses the focused button if it is still navigable (from none: focuses the first one and
+// presses nothing). Returns true when a button was pressed.
+bool PressFocused();
+// The focused button while it is still shown on top and navigable, else null.
+Selectable* FocusedSelectable();
+void ClearFocus();
 
 }  // namespace engine

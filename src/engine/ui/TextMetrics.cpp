@@ -8,15 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/FontFiles.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
 
 namespace {
 
-// The faces the desktop renderer draws labels with.
-constexpr const char* kRegularFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Average advance of the face, in ems, for when the font file is missing.
 constexpr float kFallbackAdvance = 0.6f;
 
@@ -25,12 +23,14 @@ struct Face {
   stbtt_fontinfo info{};
   bool loaded = false;
 
-  explicit Face(const char* path) {
+  explicit Face(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     loaded = !bytes.empty() &&
              stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0));
-    if (!loaded) Log::Error(std::string("Font file missing: ") + path + "; text widths estimated");
+    if (!loaded)
+      Log::Error("Font file missing: " + (path.empty() ? "no DejaVu Sans face" : path) +
+                 " (install fonts-dejavu-core); text widths estimated");
   }
 };
 
@@ -38,8 +38,9 @@ const Face& FaceFor(bool bold) {
   static std::once_flag once;
   static const Face* faces[2];
   std::call_once(once, [] {
-    faces[0] = new Face(kRegularFace);
-    faces[1] = new Face(kBoldFace);
+    // The faces the desktop renderer draws labels with.
+    faces[0] = new Face(InterfaceFontFile(false));
+    faces[1] = new Face(InterfaceFontFile(true));
   });
   return *faces[bold ? 1 : 0];
 }

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace android {
 
@@ -23,8 +25,12 @@ class Object {
   virtual ~Object() = default;
   // Calls an instance method that takes no arguments and returns an object reference.
   virtual std::shared_ptr<Object> CallObject(std::string_view method) = 0;
+  // Calls an instance method that takes no arguments and returns nothing.
+  virtual void Call(std::string_view method);
 };
 using ObjectRef = std::shared_ptr<Object>;
+// An argument of a static call: an object, a text or a 32-bit integer.
+using Argument = std::variant<ObjectRef, std::string, int>;
 
 // The activity the game runs in.
 class Activity : public Object {
@@ -43,6 +49,8 @@ class Class {
   // Throw android::Exception when the member does not exist or fails.
   void SetStatic(std::string_view field, const ObjectRef& value);
   ObjectRef CallStaticObject(std::string_view method);
+  ObjectRef CallStaticObject(std::string_view method, const std::vector<Argument>& arguments);
+  int GetStaticInt(std::string_view field);
 
  private:
   std::string name_;

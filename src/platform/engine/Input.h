@@ -43,6 +43,10 @@ enum class GamepadButton {
   Back,
   LeftShoulder,
   RightShoulder,
+  DPadUp,
+  DPadDown,
+  DPadLeft,
+  DPadRight,
   Count
 };
 

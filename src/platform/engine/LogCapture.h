@@ -10,7 +10,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Info, Error, Debug };
 
 struct LogLine {
   std::uint64_t seq = 0;  // 1 for the first line ever captured, +1 per line

@@ -1,10 +1,13 @@
 #pragma once
 // The chase camera: a component that places its own object behind and above the vehicle it
 // follows, swinging round smoothly as the vehicle turns, and pulled in front of buildings and
-// walls in the way. Put it on the camera's object. Without a target (or once the target is
-// destroyed) it follows the vehicle the player drives. Deactivating its object stops it; on
-// coming back it starts right behind the target.
+// walls in the way. It never stands inside a vehicle (its body, ramps or load) or inside a
+// volume given to KeepOutOf (the parking markers): from there it rises over the top. Following
+// a vehicle that carries another, it rises so that the load is seen. Put it on the camera's
+// object. Without a target (or once the target is destroyed) it follows the vehicle the player
+// drives. Deactivating its object stops it; on coming back it starts right behind the target.
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -41,16 +44,29 @@ class FollowCamera final : public engine::Component {
   // Jump behind the target in the next frame instead of swinging there.
   void Snap() { snap_ = true; }
 
+  // The camera stays out of this object's drawn extent (and its box colliders) while it is
+  // active.
+  void KeepOutOf(engine::SceneObject* object);
+  float keepOutMargin = 0.6f;   // m kept from a vehicle or a kept-out volume
+  float loadViewHeight = 2.5f;  // m above the top of a carried vehicle, at the least
+
  protected:
   void OnEnable() override;
   void OnLateStep() override;
 
  private:
   engine::SceneObject* PickTarget();
+  // The camera place moved out of every vehicle and kept-out volume near it.
+  engine::Vec3 OutsideVolumes(engine::Vec3 camera);
+  // The height to use for the target: raised while it carries another vehicle.
+  float HeightFor(const engine::SceneObject& target) const;
 
   engine::Ref<engine::SceneObject> target_;
   engine::Ref<engine::SceneObject> followed_;
   engine::Ref<engine::SceneObject> driven_;  // cached vehicle the player drives
+  std::vector<engine::Ref<engine::SceneObject>> keepOut_;
+  std::vector<engine::Ref<engine::SceneObject>> vehicles_;  // refreshed every search interval
+  double nextVehicleSearch_ = 0;
   double nextSearch_ = 0;
   float distance_ = 11;
   float height_ = 3.2f;

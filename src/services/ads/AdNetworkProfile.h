@@ -52,6 +52,19 @@ struct AdNetworkProfile {
 
   // What headless and driver runs start with: fills at once, closes at once, never blocks.
   static AdNetworkProfile Immediate() { return {}; }
+  // What a player meets in the window: answers take a moment, now and then nothing fills, and
+  // a full-screen ad stays up until its close control (offered after 5 s) is pressed.
+  static AdNetworkProfile Desktop() {
+    AdNetworkProfile profile;
+    profile.initLatency = 0.5;
+    profile.loadLatencyMin = 0.3;
+    profile.loadLatencyMax = 1.5;
+    profile.fillRate = 0.9;
+    profile.openDelay = 0.2;
+    profile.autoCloseAfter = -1.0;
+    profile.closeControlDelay = 5.0;
+    return profile;
+  }
 };
 
 }  // namespace ads

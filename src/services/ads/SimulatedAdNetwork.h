@@ -6,6 +6,7 @@
 // becomes due at a moment of the engine's real time; Pump (once per frame) delivers what is
 // due, on the main thread through the engine's main-thread queue when the game asked for
 // that, else on the network's own thread.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -87,6 +88,10 @@ class SimulatedAdNetwork : public std::enable_shared_from_this<SimulatedAdNetwor
   bool CloseShowing(bool earnReward);
   std::optional<Showing> showing() const;
   std::vector<BannerState> banners() const;
+  // Rewards the network has handed out (earned by watching), for checks of the game's payouts.
+  int rewardsEarned() const { return rewardsEarned_; }
+  void ResetRewardsEarned() { rewardsEarned_ = 0; }
+  void CountReward() { ++rewardsEarned_; }
   bool initializeRequested() const { return initializeRequested_; }
   int initializeCount() const { return initializeCount_; }
 
@@ -123,6 +128,7 @@ class SimulatedAdNetwork : public std::enable_shared_from_this<SimulatedAdNetwor
   std::weak_ptr<SimulatedFullScreenAd> showing_;
   std::vector<std::weak_ptr<SimulatedBannerView>> banners_;
   std::uint64_t focusToken_ = 0;
+  std::atomic<int> rewardsEarned_{0};
 };
 
 }  // namespace ads

@@ -39,18 +39,23 @@ void SimulatedConsent::Install(std::shared_ptr<SimulatedConsent> consent) {
   Slot() = std::move(consent);
 }
 
-// The kept decision: {"decided": true, "personalised": false}. A file that cannot be read or
-// parsed counts as no decision (the form is asked again), and is said so in the log.
+// The kept state: {"status": "NotRequired", "decided": true, "personalised": false}. As a
+// phone's consent service does, the last known status holds from the start of the next launch.
+// A file that cannot be read or parsed counts as nothing known (the form is asked again), and
+// is said so in the log.
 void SimulatedConsent::Load() {
   if (storeFile_.empty() || !std::filesystem::exists(storeFile_)) return;
   std::ifstream in(storeFile_);
   const auto json = nlohmann::json::parse(in, nullptr, false);
-  if (!json.is_object() || !json.value("decided", false)) {
+  if (!json.is_object()) {
     engine::Log::Info("Consent: the kept decision could not be read; asking again");
     return;
   }
-  stored_ = true;
+  stored_ = json.value("decided", false);
   personalised_ = json.value("personalised", false);
+  const std::string status = json.value("status", "");
+  if (status == "NotRequired") status_ = ConsentStatus::NotRequired;
+  if (status == "Obtained" && stored_) status_ = ConsentStatus::Obtained;
 }
 
 void SimulatedConsent::Store() {
@@ -58,7 +63,11 @@ void SimulatedConsent::Store() {
   const auto temporary = storeFile_.string() + ".tmp";
   {
     std::ofstream out(temporary, std::ios::trunc);
-    out << nlohmann::json{{"decided", stored_}, {"personalised", personalised_}}.dump() << '\n';
+    out << nlohmann::json{{"status", ToString(status_)},
+                          {"decided", stored_},
+                          {"personalised", personalised_}}
+               .dump()
+        << '\n';
     if (!out) {
       engine::Log::Error("Consent: the decision could not be kept in " + storeFile_.string());
       return;
@@ -84,6 +93,7 @@ void SimulatedConsent::Update(const ConsentRequestParameters& /*parameters*/,
                           status_ = ConsentStatus::NotRequired;
                         else
                           status_ = stored_ ? ConsentStatus::Obtained : ConsentStatus::Required;
+                        Store();
                         if (onUpdated) onUpdated(std::nullopt);
                       });
 }

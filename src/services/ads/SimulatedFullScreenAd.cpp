@@ -70,6 +70,7 @@ void SimulatedFullScreenAd::Close(bool earnReward) {
   network->EndShowing(*this);
   if (rewarded() && earnReward && !rewardEarned_) {
     rewardEarned_ = true;
+    network->CountReward();
     const Reward reward{network->profile().rewardAmount, network->profile().rewardType};
     network->Deliver([self = shared_from_this(), reward] {
       if (self->onReward_) self->onReward_(reward);

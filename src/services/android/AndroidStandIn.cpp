@@ -7,13 +7,17 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <variant>
 
 #include "platform/android/Android.h"
+#include "platform/engine/Log.h"
 
 namespace android {
 namespace {
 
 constexpr std::string_view kWarmupClass = "com.quibbet.androidviewwarmer.WebviewWarmup";
+constexpr std::string_view kVersionClass = "android.os.Build$VERSION";
+constexpr std::string_view kToastClass = "android.widget.Toast";
 
 // The emulated activity and its user-interface thread. Made once and never freed: the thread
 // lives as long as the process, as an activity's does.
@@ -82,6 +86,8 @@ struct Bridge {
   int warmupCalls = 0;
   uint64_t resets = 0;  // a hanging warm-up ends when this moves
   ObjectRef mainActivity;
+  int apiLevel = 34;
+  std::vector<std::string> toasts;
   EmulatedActivity* activity = new EmulatedActivity();
 
   Bridge() {
@@ -125,18 +131,64 @@ class WebviewWarmupPlugin final : public Object {
   }
 };
 
-void RequireWarmupClass(const std::string& name) {
-  if (name != kWarmupClass) throw Exception("java.lang.ClassNotFoundException: " + name);
+// A toast made by "makeText": shown (logged and recorded) when its "show" is called.
+class Toast final : public Object {
+ public:
+  explicit Toast(std::string text) : text_(std::move(text)) {}
+  ObjectRef CallObject(std::string_view method) override {
+    throw Exception("java.lang.NoSuchMethodError: no method \"" + std::string(method) +
+                    "\" on the toast");
+  }
+  void Call(std::string_view method) override {
+    if (method != "show") return Object::Call(method);
+    engine::Log::Info("Toast: " + text_);
+    Bridge& b = TheBridge();
+    std::lock_guard lock(b.mutex);
+    b.toasts.push_back(text_);
+  }
+
+ private:
+  std::string text_;
+};
+
+void RequireKnownClass(const std::string& name) {
+  if (name != kWarmupClass && name != kVersionClass && name != kToastClass)
+    throw Exception("java.lang.ClassNotFoundException: " + name);
 }
 
 }  // namespace
 
+void Object::Call(std::string_view method) {
+  throw Exception("java.lang.NoSuchMethodError: no method \"" + std::string(method) + "\"");
+}
+
 Class::Class(std::string_view className) : name_(className) {
-  RequireWarmupClass(name_);
+  RequireKnownClass(name_);
+}
+
+int Class::GetStaticInt(std::string_view field) {
+  if (name_ != kVersionClass || field != "SDK_INT")
+    throw Exception("java.lang.NoSuchFieldError: no static field \"" + std::string(field) +
+                    "\" in " + name_);
+  Bridge& b = TheBridge();
+  std::lock_guard lock(b.mutex);
+  return b.apiLevel;
+}
+
+ObjectRef Class::CallStaticObject(std::string_view method, const std::vector<Argument>& arguments) {
+  if (arguments.empty()) return CallStaticObject(method);
+  const bool makeText = name_ == kToastClass && method == "makeText" && arguments.size() == 3 &&
+                        std::holds_alternative<ObjectRef>(arguments[0]) &&
+                        std::holds_alternative<std::string>(arguments[1]) &&
+                        std::holds_alternative<int>(arguments[2]);
+  if (!makeText)
+    throw Exception("java.lang.NoSuchMethodError: no static method \"" + std::string(method) +
+                    "\" with these arguments in " + name_);
+  return std::make_shared<Toast>(std::get<std::string>(arguments[1]));
 }
 
 void Class::SetStatic(std::string_view field, const ObjectRef& value) {
-  if (field != "mainActivity")
+  if (name_ != kWarmupClass || field != "mainActivity")
     throw Exception("java.lang.NoSuchFieldError: no static field \"" + std::string(field) +
                     "\" in " + name_);
   Bridge& b = TheBridge();
@@ -145,7 +197,7 @@ void Class::SetStatic(std::string_view field, const ObjectRef& value) {
 }
 
 ObjectRef Class::CallStaticObject(std::string_view method) {
-  if (method != "getInstance")
+  if (name_ != kWarmupClass || method != "getInstance")
     throw Exception("java.lang.NoSuchMethodError: no static method \"" + std::string(method) +
                     "\" in " + name_);
   static const ObjectRef plugin = std::make_shared<WebviewWarmupPlugin>();
@@ -158,6 +210,18 @@ std::shared_ptr<Activity> CurrentActivity() {
 }
 
 namespace standin {
+
+void SetApiLevel(int level) {
+  Bridge& b = TheBridge();
+  std::lock_guard lock(b.mutex);
+  b.apiLevel = level;
+}
+
+std::vector<std::string> Toasts() {
+  Bridge& b = TheBridge();
+  std::lock_guard lock(b.mutex);
+  return b.toasts;
+}
 
 void SetWarmupAnswer(WarmupAnswer answer) {
   Bridge& b = TheBridge();
@@ -183,6 +247,8 @@ void Reset() {
   std::lock_guard lock(b.mutex);
   b.warmupCalls = 0;
   b.mainActivity.reset();
+  b.apiLevel = 34;
+  b.toasts.clear();
 }
 
 }  // namespace standin

@@ -4,6 +4,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
 #include "services/backend/BackendState.h"
 #include "services/backend/RemoteSource.h"
 #include "services/backend/SourceWatcher.h"
@@ -90,6 +91,9 @@ Task RemoteConfig::FetchAsync(std::chrono::milliseconds /*cacheExpiration*/) {
         state.info.LastFetchStatus = FetchStatus::Failure;
       }
     }
+    if (settings.fetch == FetchAnswer::Normal && !read.values)
+      engine::Log::Info("Backend: the fetch of the remote values failed: " +
+                        services::detail::Printable(reachable ? read.error : "no network", 200));
     task.Complete(settings.fetch != FetchAnswer::Normal || !read.values);
   });
   return task;

@@ -9,6 +9,9 @@ namespace engine {
 class Selectable : public Component {
  public:
   bool interactable = true;
+  // A keyboard or gamepad can move its focus onto it (panel and menu buttons); held controls
+  // such as on-screen pedals are left out.
+  bool navigable = true;
 
   bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
 };

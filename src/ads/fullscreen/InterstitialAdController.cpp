@@ -1,7 +1,7 @@
-#include "ads/InterstitialAdController.h"
+#include "ads/fullscreen/InterstitialAdController.h"
 
 #include "ads/AdsController.h"
-#include "ads/FullScreenAdLines.h"
+#include "ads/fullscreen/FullScreenAdLines.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
@@ -39,7 +39,7 @@ void InterstitialAdController::LoadAd() {
   } else {
     engine::Log::Info("IsMidTierDevice");
   }
-  engine::Log::Error("Interstitial Id" + _adUnitId);
+  engine::Log::Info("Interstitial Id" + _adUnitId);  // a plain diagnostic
   engine::Ref<InterstitialAdController> self(this);
   LoadFullScreenAd(*this, ads::AdFormat::Interstitial, _adUnitId, kLines,
                    [self](std::shared_ptr<ads::FullScreenAd> ad) {

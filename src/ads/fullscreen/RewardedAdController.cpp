@@ -1,9 +1,9 @@
-#include "ads/RewardedAdController.h"
+#include "ads/fullscreen/RewardedAdController.h"
 
 #include <sstream>
 
 #include "ads/AdsController.h"
-#include "ads/FullScreenAdLines.h"
+#include "ads/fullscreen/FullScreenAdLines.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"

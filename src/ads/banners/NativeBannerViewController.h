@@ -2,7 +2,7 @@
 // The game's native banner: a medium-rectangle banner view (300 x 250 dp), used as a large
 // overlay on panels. Its background needs a show; an opened full-screen content alone does
 // not paint it.
-#include "ads/BannerViewComponent.h"
+#include "ads/banners/BannerViewComponent.h"
 
 class NativeBannerViewController : public BannerViewComponent {
  protected:

@@ -1,4 +1,4 @@
-#include "ads/BannerViewController.h"
+#include "ads/banners/BannerViewController.h"
 
 #include "platform/engine/Log.h"
 

@@ -1,4 +1,4 @@
-#include "ads/NativeBannerViewController.h"
+#include "ads/banners/NativeBannerViewController.h"
 
 #include "platform/engine/Log.h"
 

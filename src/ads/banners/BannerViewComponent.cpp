@@ -1,6 +1,6 @@
-#include "ads/BannerViewComponent.h"
+#include "ads/banners/BannerViewComponent.h"
 
-#include "ads/FullScreenAdLines.h"
+#include "ads/fullscreen/FullScreenAdLines.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"

@@ -1,9 +1,9 @@
-#include "ads/RewardedInterstitialAdController.h"
+#include "ads/fullscreen/RewardedInterstitialAdController.h"
 
 #include <sstream>
 
 #include "ads/AdsController.h"
-#include "ads/FullScreenAdLines.h"
+#include "ads/fullscreen/FullScreenAdLines.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The game's banner: an anchored adaptive banner for landscape screens, 320 dp wide.
-#include "ads/BannerViewComponent.h"
+#include "ads/banners/BannerViewComponent.h"
 
 class BannerViewController : public BannerViewComponent {
  protected:

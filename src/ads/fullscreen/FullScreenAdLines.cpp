@@ -1,4 +1,4 @@
-#include "ads/FullScreenAdLines.h"
+#include "ads/fullscreen/FullScreenAdLines.h"
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"

@@ -1,7 +1,7 @@
-#include "ads/AppOpenAdController.h"
+#include "ads/fullscreen/AppOpenAdController.h"
 
 #include "ads/AdsController.h"
-#include "ads/FullScreenAdLines.h"
+#include "ads/fullscreen/FullScreenAdLines.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"

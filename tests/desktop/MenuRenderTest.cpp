@@ -1,0 +1,129 @@
+// Every view of the start-up screens and the menu rendered offscreen: each picture shows more
+// than one flat colour, and no two of the view's controls or labels overlap on screen.
+#include <string>
+#include <vector>
+
+#include "content/GameplayHost.h"
+#include "content/menu/MainMenuScene.h"
+#include "desktop/RenderedFixture.h"
+#include "platform/engine/Ui.h"
+
+namespace content::testing {
+namespace {
+
+using engine::Rect;
+using engine::SceneObject;
+
+bool IsUnder(const SceneObject* object, const SceneObject* ancestor) {
+  for (const SceneObject* o = object; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
+// The controls and the labels that are not part of a control: what a player reads or presses.
+bool IsInterfaceElement(const SceneObject& object) {
+  if (object.GetComponent<engine::Selectable>()) return true;
+  if (!object.GetComponent<engine::Text>()) return false;
+  for (const SceneObject* o = object.parent(); o; o = o->parent())
+    if (o->GetComponent<engine::Selectable>()) return false;
+  return true;
+}
+
+float OverlapArea(const Rect& a, const Rect& b) {
+  const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+  const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+class MenuRender : public GameplayHost {
+ protected:
+  void SetUp() override {
+    desk_ = engine::testing::OpenOffscreen();
+    ASSERT_TRUE(desk_) << "the offscreen video driver with GL 3.3 is needed";
+    RegisterMainMenuScene();
+  }
+  void TearDown() override { desk_.reset(); }
+
+  void Drawn(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      ASSERT_TRUE(desk_->PumpEvents());
+      host_->Step();
+      desk_->RenderFrame(host_->world());
+    }
+  }
+  void Press(const char* name) {
+    SceneObject* o = engine::FindObject(name);
+    ASSERT_TRUE(o && o->activeInHierarchy()) << name;
+    ASSERT_TRUE(o->GetComponent<engine::Button>()->Press()) << name;
+    Drawn(2);
+  }
+  // Pictures the view under `root` and checks it.
+  void Judge(const char* root, const char* picture) {
+    SCOPED_TRACE(picture);
+    SceneObject* view = engine::FindObject(root);
+    ASSERT_TRUE(view && view->activeInHierarchy()) << root;
+    engine::testing::Shot shot = engine::testing::TakeShot(*desk_, picture);
+    EXPECT_GT(shot.BrightnessSpread(), 0.05f) << "one flat colour";
+    const engine::Vec2 screen(desk_->width(), desk_->height());
+    std::vector<engine::UiElement> elements;
+    for (const engine::UiElement& e : engine::CollectUiElements(screen))
+      if (IsUnder(e.object, view) && IsInterfaceElement(*e.object)) elements.push_back(e);
+    EXPECT_GT(elements.size(), 1u);
+    for (size_t i = 0; i < elements.size(); ++i)
+      for (size_t j = i + 1; j < elements.size(); ++j) {
+        const SceneObject* a = elements[i].object;
+        const SceneObject* b = elements[j].object;
+        if (IsUnder(a, b) || IsUnder(b, a)) continue;
+        EXPECT_LT(OverlapArea(elements[i].rect, elements[j].rect), 2.0f)
+            << a->path() << " overlaps " << b->path();
+      }
+  }
+
+  std::unique_ptr<engine::desktop::DesktopHost> desk_;
+};
+
+TEST_F(MenuRender, StartUpScreensAndPrivacy) {
+  ASSERT_TRUE(host_->world().LoadNow(std::string(kStartupScene), engine::LoadMode::Single));
+  Drawn(2);
+  Judge("_SplashScreen", "menu_splash");
+  engine::FindObject("_SplashScreen")->SetActive(false);
+  engine::FindObject("_Loading", true)->SetActive(true);
+  engine::FindObject("_LoadingText", true)->GetComponent<engine::Text>()->text =
+      "Loading Shaders... ";
+  Drawn(1);
+  Judge("_Loading", "menu_loading");
+  ASSERT_TRUE(host_->world().LoadNow("PrivacyPolicy", engine::LoadMode::Single));
+  Drawn(130);
+  Judge("PrivacyPanel", "menu_privacy");
+}
+
+TEST_F(MenuRender, EveryMenuView) {
+  engine::Prefs::SetInt("UnlockedLevel", 4);
+  ASSERT_TRUE(host_->world().LoadNow(std::string(kMainMenuScene), engine::LoadMode::Single));
+  Drawn(3);
+  Judge("mainMenu", "menu_main");
+  Press("Exitbtn");
+  Judge("exitPanel", "menu_exit");
+  Press("ExitNoBtn");
+  Press("settingBtn");
+  Judge("settingPanel", "menu_settings");
+  engine::FindObject("settingPanel")->SetActive(false);
+  Press("CoinsPlusBtn");
+  Judge("coinShopPanel", "menu_coins");
+  engine::FindObject("coinShopPanel")->SetActive(false);
+  Press("DailyReward");
+  Judge("dailyRewardPanel", "menu_daily");
+  Press("ClaimDaily");
+  Judge("notice", "menu_daily_notice");
+  engine::FindObject("dailyRewardPanel")->SetActive(false);
+  Press("GarageBtn");
+  Judge("vehicleSelection", "menu_garage");
+  Press("RightBtn");
+  Judge("vehicleSelection", "menu_garage_locked");
+  Press("LeftBtn");
+  Press("NextBtn");
+  Judge("levelSelection", "menu_levels");
+}
+
+}  // namespace
+}  // namespace content::testing
