@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dev libgl1-mesa-dri libepoxy-dev
   libglm-dev libimgui-dev libbullet-dev librecast-dev libsqlite3-dev nlohmann-json3-dev
-  libcurl4-openssl-dev libcpp-httplib-dev
+  libcurl4-openssl-dev libcpp-httplib-dev ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   fonts-dejavu-core xvfb xauth
 )

@@ -8,6 +8,7 @@
 #include "platform/engine/DriverFields.h"
 #include "services/ads/SimulatedAdNetwork.h"
 #include "services/ads/SimulatedConsent.h"
+#include "services/android/AndroidStandIn.h"
 
 namespace app {
 
@@ -224,9 +225,12 @@ void AddAdCommands(engine::DriverCommands& table, AdNetworkSetup& setup) {
                 throw DriverError("no consent form is on screen");
               return Json{{"status", ads::ToString(setup.consent().Status())}};
             });
-  table.Add("device", "stands in for another device for the ad rules; answers model and memoryMB",
+  table.Add("device",
+            "stands in for another device for the ad rules (read when the ads controller starts); "
+            "answers model and memoryMB",
             {{"model", "device model name"},
              {"memoryMB", "system memory in megabytes"},
+             {"apiLevel", "the Android API level the bridge reports"},
              {"reset", "true: report this machine again"}},
             [](const Json& command, engine::EngineHost&) {
               std::optional<std::string> model;
@@ -240,6 +244,9 @@ void AddAdCommands(engine::DriverCommands& table, AdNetworkSetup& setup) {
                         : engine::Application::SystemMemoryMB();
               }
               engine::Application::SetDeviceOverride(model, memory);
+              if (field::HasField(command, "apiLevel"))
+                android::standin::SetApiLevel(
+                    static_cast<int>(field::IntegerField(command, "apiLevel", 1, 1000)));
               return Json{{"model", engine::Application::DeviceModel()},
                           {"memoryMB", engine::Application::SystemMemoryMB()}};
             });

@@ -68,10 +68,15 @@ void AdNetworkScreen::Build() {
 
   // The full-screen creative.
   engine::SceneObject* creative = ui::Stretched(root, "TestCreative");
-  creative->AddComponent<engine::Image>()->color = {0.05f, 0.05f, 0.08f, 0.97f};
-  creativeTitle_ = ui::Label(creative, "title", "Test ad", {0, 140}, {1400, 120}, s::kTitleFont);
-  ui::Label(creative, "body", "An ad from the simulated ad network", {0, 10}, {1400, 80},
-            s::kBodyFont, s::kTextMuted);
+  creative->AddComponent<engine::Image>()->color = {0.04f, 0.04f, 0.06f, 1};
+  engine::Image* card = ui::Box(creative, "card", {0, 0}, {1300, 640}, s::kSecondary, 48);
+  card->raycastTarget = false;
+  creativeTitle_ =
+      ui::Label(card->gameObject(), "title", "Test ad", {0, 120}, {1200, 120}, s::kTitleFont);
+  ui::Label(card->gameObject(), "body", "An ad from the simulated ad network", {0, -20}, {1200, 80},
+            s::kBodyFont);
+  ui::Label(card->gameObject(), "badge", "TEST AD", {0, -160}, {600, 80}, s::kHeadingFont,
+            s::kCoin);
   ads::SimulatedAdNetwork* network = network_.get();
   closeControl_ =
       ui::TextButton(
@@ -88,7 +93,10 @@ void AdNetworkScreen::Build() {
     engine::Image* face = slot->AddComponent<engine::Image>();
     face->color = {0.95f, 0.95f, 0.9f, 1};
     face->raycastTarget = false;
-    ui::Label(slot, "label", "Test banner", {0, 0}, {600, 80}, s::kSmallFont, s::kTextDark);
+    auto* label = ui::Stretched(slot, "label")->AddComponent<engine::Text>();
+    label->text = "Test banner";
+    label->fontSize = s::kSmallFont;
+    label->color = s::kTextDark;
     slot->SetActive(false);
     banners_[i] = slot;
   }
@@ -127,9 +135,13 @@ void AdNetworkScreen::ShowBanners() {
     if (!banner.visible || !banner.loaded || used >= 2) continue;
     engine::SceneObject* slot = banners_[used++].get();
     auto* rect = slot->GetComponent<engine::RectTransform>();
-    rect->SetAnchor(AnchorOf(banner.position));
-    rect->sizeDelta = {banner.size.width * network_->density() * canvasPerPixel,
-                       banner.size.height * network_->density() * canvasPerPixel};
+    const engine::Vec2 anchor = AnchorOf(banner.position);
+    const engine::Vec2 size{banner.size.width * network_->density() * canvasPerPixel,
+                            banner.size.height * network_->density() * canvasPerPixel};
+    rect->SetAnchor(anchor);
+    rect->sizeDelta = size;
+    // Inside the screen at its anchor: the element's centre moves in from the edges it touches.
+    rect->anchoredPosition = {(0.5f - anchor.x) * size.x, (0.5f - anchor.y) * size.y};
     if (!slot->activeSelf()) slot->SetActive(true);
   }
   for (int i = used; i < 2; ++i)

@@ -19,7 +19,8 @@ BackendSession::BackendSession(const std::filesystem::path& dataFolder,
   start.settings.maxFetchBytes = config.maxFetchBytes;
   services::BackendStandIn::Start(start);
   engine::Log::Info("Backend: session " + services::BackendStandIn::SessionId() +
-                    ", remote configuration from " + start.settings.remoteSource);
+                    ", remote configuration from " +
+                    services::BackendStandIn::DisplayedSource(start.settings.remoteSource));
 }
 
 BackendSession::~BackendSession() {

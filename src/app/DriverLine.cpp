@@ -25,7 +25,7 @@ DriverLineReader::Result DriverLineReader::Next(std::string& line) {
   const bool endOfInput = in_.eof();
   in_.clear(in_.rdstate() & std::ios::eofbit);
   // gcount counts the newline, which is extracted but not stored (none at the end of input).
-  line.assign(buffer_.data(), endOfInput ? count : count - 1);
+  line.assign(buffer_.data(), endOfInput || count == 0 ? count : count - 1);
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > maxBytes_) return Result::TooLong;
   return Result::Line;

@@ -54,7 +54,8 @@ Json RemoteState() {
               {"initialized", handler && handler->_isRemoteConfigInitialized},
               {"lastFetchStatus", backend::ToString(info.LastFetchStatus)},
               {"lastFetchTime", fetched ? Json(backend::FormatFetchTime(info.FetchTime)) : Json()},
-              {"source", services::BackendStandIn::Settings().remoteSource}};
+              {"source", services::BackendStandIn::DisplayedSource(
+                             services::BackendStandIn::Settings().remoteSource)}};
 }
 
 Json Remote(const Json& command, EngineHost&) {

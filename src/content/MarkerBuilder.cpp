@@ -1,5 +1,6 @@
 #include "content/MarkerBuilder.h"
 
+#include "content/ParkingSignBuilder.h"
 #include "content/level/PoseFollower.h"
 #include "content/looks/MarkerLooks.h"
 #include "content/looks/VehicleLooks.h"
@@ -53,6 +54,7 @@ SceneObject* BuildParkingMarker(const MarkerSpec& marker, SceneObject* parent) {
                                                           looks::MarkerGlowMaterial());
     glow->glow = true;
     glow->castShadows = false;
+    content::AddParkingSign(root, marker.bay);
   }
 
   const engine::Vec2 h = marker.bay * 0.5f;

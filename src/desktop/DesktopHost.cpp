@@ -31,6 +31,10 @@
 
 namespace engine::desktop {
 
+namespace {
+constexpr float kAdViewDpi = 240.0f;
+}  // namespace
+
 struct DesktopHost::Impl {
   DesktopOptions options;
   SdlWindow window;
@@ -248,7 +252,9 @@ bool DesktopHost::Open() {
   }
   d.scene->SetSmoothShadows(o.smoothShadows);
   d.UpdateSize();
-  Gui::SetDpi(d.window.Dpi());
+  // The ad views size their banner frame for a phone screen of 240 dots per inch, where the
+  // frame meets the banner; the window presents itself at that density (only they read it).
+  Gui::SetDpi(kAdViewDpi);
   d.input.Open();
   if (o.sound) {
     // The first frame does not wait for the sound device; what plays meanwhile is mixed as

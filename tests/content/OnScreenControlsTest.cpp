@@ -1,11 +1,12 @@
-// The on-screen driving controls of the control scene, as a phone player uses them: the stored
-// control scheme decides what shows, and holding the pedal or steering on screen drives the
-// vehicle the player controls.
+// The on-screen driving controls of the control scene, as a phone player uses them through the
+// window's pointer routing: the stored control scheme decides what shows, and holding the pedal
+// or steering on screen drives the vehicle the player controls.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "GameplayHost.h"
+#include "engine/ui/UiPointer.h"
 #include "gameplay/GameManager.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Prefs.h"
@@ -21,7 +22,7 @@ using engine::SceneObject;
 using engine::Vec2;
 
 class OnScreenControlsTest : public GameplayHost {
- protected:
+ public:
   ~OnScreenControlsTest() override {
     vehicle::VehicleControls::Reset();
     engine::InputState::Current().Clear();
@@ -35,13 +36,17 @@ class OnScreenControlsTest : public GameplayHost {
     SceneObject* o = Find(name);
     return o && o->activeInHierarchy();
   }
-  // A finger put down on the named control, as the window routes it: the widget that the
-  // point reaches is held down (null if the point reaches no button).
-  static engine::Button* HoldOnScreen(const char* name) {
+  // A finger put down on the named control through the window's own pointer routing; answers
+  // the button it holds (null if the point reaches none).
+  engine::Button* HoldOnScreen(const char* name) {
+    fingers_.Down(nextFinger_++, CentreOf(name), Screen());
     auto* button = dynamic_cast<engine::Button*>(engine::PickSelectable(CentreOf(name), Screen()));
-    if (button) button->SetHeld(true);
-    return button;
+    return button && button->isHeld() ? button : nullptr;
   }
+  void LiftFingers() { fingers_.ReleaseAll(); }
+
+  engine::UiPointer fingers_;
+  int nextFinger_ = 0;
 };
 
 struct SchemeCase {
@@ -53,7 +58,7 @@ struct SchemeCase {
 
 TEST_F(OnScreenControlsTest, EachSchemeShowsItsControlsAndTheyDriveTheTruck) {
   const SchemeCase cases[] = {
-      {"Buttons", true, false, [](auto&) { ASSERT_TRUE(HoldOnScreen("rightBtn")); }},
+      {"Buttons", true, false, [](auto& t) { ASSERT_TRUE(t.HoldOnScreen("rightBtn")); }},
       {"SteeringWheel", false, true,
        [](auto&) {
          // Grab the wheel at its top and drag it a quarter turn clockwise.
@@ -88,7 +93,7 @@ TEST_F(OnScreenControlsTest, EachSchemeShowsItsControlsAndTheyDriveTheTruck) {
     EXPECT_EQ(1, vehicle::VehicleControls::Read().throttle);
     EXPECT_GT(glm::distance(start, truck->transform().position()), 2.0f)
         << "two seconds on the pedal move the truck";
-    gas->SetHeld(false);
+    LiftFingers();
     engine::InputState::Current().Clear();
   }
 }

@@ -5,27 +5,22 @@
 #include <algorithm>
 #include <string>
 
+#include "core/CoreFixture.h"
 #include "core/StoredKeys.h"
-#include "engine_core/WorldFixture.h"
-#include "engine_services/TestSupport.h"
 #include "gameplay/EnvironmentManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
-#include "platform/engine/SqliteStore.h"
 
 namespace {
 
 using engine::SceneObject;
 
-class EnvironmentManagerTest : public engine::testing::WorldFixture {
+class EnvironmentManagerTest : public core_testing::CoreFixture {
  protected:
   EnvironmentManagerTest() {
     EnvironmentManager::controlSceneLoader.reset();
-    store.Open(folder.File("prefs.sqlite"));
-    engine::Prefs::Bind(&store);
-    engine::Log::SetEnabled(true);
     engine::Scenes::Register("GamePlay", [this](engine::Scene&) {
       SceneObject* environment = engine::CreateObject("Environment");
       environment->SetActive(false);
@@ -40,8 +35,7 @@ class EnvironmentManagerTest : public engine::testing::WorldFixture {
     });
   }
   void TearDown() override {
-    WorldFixture::TearDown();
-    engine::Prefs::Bind(nullptr);
+    CoreFixture::TearDown();
     EnvironmentManager::controlSceneLoader.reset();
   }
   void RegisterControlScene() {
@@ -60,8 +54,6 @@ class EnvironmentManagerTest : public engine::testing::WorldFixture {
     return o && o->activeInHierarchy();
   }
 
-  engine::testing::ScratchFolder folder;
-  engine::SqliteStore store;
   int managers = 1;
   int controlBuilds = 0;
 };

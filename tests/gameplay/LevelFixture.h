@@ -1,7 +1,7 @@
 #pragma once
-// A headless gameplay session on the manual clock: physics with a flat ground, a fresh store,
-// the lasting services, the vehicle prefabs equipped with the loading gear, and small
-// "GamePlay" and "GameControl" scenes (the control scene is the real in-game interface). Each
+// A headless gameplay session on the manual clock: the in-game interface's session (the
+// program's host assembly, the lasting services, the real "GameControl" scene) with a flat
+// ground, the vehicle prefabs equipped with the loading gear and a small "GamePlay" scene. Each
 // level i has its own points, 150 m apart along x, so a placement shows which table entry was
 // used. Contacts can be made directly (Contact) or by moving bodies into volumes.
 #include <algorithm>
@@ -9,19 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "content/GameUiBuilder.h"
-#include "content/LastingServices.h"
 #include "content/LoadingGearBuilder.h"
 #include "content/MarkerBuilder.h"
-#include "core/CoroutineRunner.h"
-#include "core/CurrencyController.h"
 #include "core/SoundController.h"
 #include "core/StoredKeys.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioDevice.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine_core/WorldFixture.h"
-#include "engine_services/TestSupport.h"
 #include "gameplay/ArrowFollowtoDestination.h"
 #include "gameplay/AutoLoading.h"
 #include "gameplay/EnvironmentManager.h"
@@ -30,23 +22,21 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GameUIController.h"
 #include "gameplay/ParkingPointTrigger.h"
+#include "gameplay_ui/GameUiFixture.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Prefs.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Render.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
-#include "platform/engine/SqliteStore.h"
 #include "platform/engine/Time.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleBuilder.h"
 #include "platform/vehicle/VehicleControls.h"
 #include "platform/vehicle/VehicleDrive.h"
 #include "platform/vehicle/VehicleTuning.h"
-#include "remote/FirebaseHandler.h"
 
 namespace gameplay_testing {
 
@@ -62,17 +52,6 @@ inline Quat Yaw(float degrees) {
   return glm::angleAxis(glm::radians(degrees), engine::kUp);
 }
 
-inline void ClearSlots() {
-  GameManager::Instance.reset();
-  GameUIController::Instance.reset();
-  GameController::Instance.reset();
-  EnvironmentManager::controlSceneLoader.reset();
-  FirebaseHandler::instance.reset();
-  SoundController::instance.reset();
-  CurrencyController::Instance.reset();
-  CoroutineRunner::Instance.reset();
-}
-
 // Where level `level` (1-based) has its points.
 struct LevelPoints {
   static Vec3 Origin(int level) { return {(level - 1) * kLevelSpacing, 0, 0}; }
@@ -83,32 +62,11 @@ struct LevelPoints {
   static Vec3 CarParking(int level) { return Origin(level) + Vec3(40, 0, 80); }
 };
 
-class LevelFixture : public engine::testing::WorldFixture {
+class LevelFixture : public gameplay_ui_testing::GameUiFixture {
  protected:
-  LevelFixture() : physics(world.AddSystem<engine::PhysicsWorld>()) {
-    ClearSlots();
-    store.Open(folder.File("prefs.sqlite"));
-    engine::Prefs::Bind(&store);
-    engine::Log::SetEnabled(true);
-    audio = &world.AddSystem<engine::AudioSystem>();
-    EnsureLastingServices();
-    engine::Log::SetEnabled(true);  // the logging switch may have turned it off
-    // The senders treat analytics as optional: each test adds the sender where it wants one.
-    if (FirebaseHandler::instance) engine::Destroy(FirebaseHandler::instance->gameObject());
-    FirebaseHandler::instance.reset();
-    vehicle::VehicleControls::Reset();
-    engine::InputState::Current().Clear();
-    engine::Random::Seed(7);
+  LevelFixture() : physics(*world.GetSystem<engine::PhysicsWorld>()) {
     RegisterPrefabs();
     engine::Scenes::Register("GamePlay", [this](engine::Scene&) { BuildGamePlay(); });
-    engine::Scenes::Register("GameControl",
-                             [this](engine::Scene&) { BuildGameUi(std::vector(20, line)); });
-  }
-  void TearDown() override {
-    vehicle::VehicleControls::Reset();
-    WorldFixture::TearDown();
-    engine::Prefs::Bind(nullptr);
-    ClearSlots();
   }
 
   // ---- content ----
@@ -271,10 +229,6 @@ class LevelFixture : public engine::testing::WorldFixture {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
   }
 
-  int Starts(const engine::AudioClipPtr& clip) const {
-    return clip ? audio->deviceAs<engine::NullAudioDevice>()->StartCount(clip->name()) : -1;
-  }
-  static SoundController& Sound() { return *SoundController::instance; }
   static int LinesStartingWith(std::uint64_t seq, std::string_view prefix) {
     auto lines = engine::Log::Capture().Since(seq).lines;
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](auto& l) {
@@ -289,10 +243,6 @@ class LevelFixture : public engine::testing::WorldFixture {
   static std::uint64_t LogMark() { return engine::Log::Capture().NextSeq(); }
 
   engine::PhysicsWorld& physics;
-  engine::testing::ScratchFolder folder;
-  engine::SqliteStore store;
-  engine::AudioSystem* audio = nullptr;
-  std::string line = "Drive to the parking place";
   int tableLength = 20;  // entries of every per-level table
   int coinPlaces = 3;
 };

@@ -1,32 +1,31 @@
 #pragma once
-// A headless world with a fresh store, the lasting services, a recording audio device, and the
-// control scene's interface built by BuildGameUi. Shared-instance slots are cleared around each
-// test, since a handle kept from an earlier world could resolve in the next one.
+// A game session as the program assembles it (the core fixture's host: world, physics, audio on
+// the recording device, a fresh store) with the lasting services and the control scene's
+// interface built by BuildGameUi. The game's shared-instance slots are cleared around each
+// test, since a handle kept from an earlier world could resolve in the next one. The gameplay
+// fixture builds on this one.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "content/GameUiBuilder.h"
 #include "content/LastingServices.h"
-#include "core/CoroutineRunner.h"
-#include "core/CurrencyController.h"
+#include "core/CoreFixture.h"
 #include "core/SoundController.h"
 #include "core/StoredKeys.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioDevice.h"
-#include "engine_core/WorldFixture.h"
-#include "engine_services/TestSupport.h"
 #include "gameplay/DialogTextWriter.h"
+#include "gameplay/EnvironmentManager.h"
 #include "gameplay/GameController.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/GameUIController.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
-#include "platform/engine/SqliteStore.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
+#include "platform/vehicle/VehicleControls.h"
 #include "remote/FirebaseHandler.h"
 
 namespace gameplay_ui_testing {
@@ -35,22 +34,18 @@ namespace gameplay_ui_testing {
 inline constexpr double kStep = 0.005;
 
 inline void ClearSlots() {
+  GameManager::Instance.reset();
   GameUIController::Instance.reset();
   GameController::Instance.reset();
+  EnvironmentManager::controlSceneLoader.reset();
   FirebaseHandler::instance.reset();
-  SoundController::instance.reset();
-  CurrencyController::Instance.reset();
-  CoroutineRunner::Instance.reset();
 }
 
-class GameUiFixture : public engine::testing::WorldFixture {
+class GameUiFixture : public core_testing::CoreFixture {
  protected:
   GameUiFixture() {
     ClearSlots();
-    store.Open(folder.File("prefs.sqlite"));
-    engine::Prefs::Bind(&store);
-    engine::Log::SetEnabled(true);
-    audio = &world.AddSystem<engine::AudioSystem>();
+    vehicle::VehicleControls::Reset();
     EnsureLastingServices();
     engine::Log::SetEnabled(true);  // the logging switch may have turned it off
     // The senders treat analytics as optional: each test adds the sender where it wants one.
@@ -59,8 +54,8 @@ class GameUiFixture : public engine::testing::WorldFixture {
     engine::Scenes::Register("GameControl", [this](engine::Scene&) { BuildControlScene(); });
   }
   void TearDown() override {
-    WorldFixture::TearDown();
-    engine::Prefs::Bind(nullptr);
+    vehicle::VehicleControls::Reset();
+    CoreFixture::TearDown();
     ClearSlots();
   }
 
@@ -105,8 +100,8 @@ class GameUiFixture : public engine::testing::WorldFixture {
   }
 
   // Times a sound effect has been started, by the sound controller's clip.
-  int Starts(const engine::AudioClipPtr& clip) const {
-    return clip ? audio->deviceAs<engine::NullAudioDevice>()->StartCount(clip->name()) : -1;
+  static int Starts(const engine::AudioClipPtr& clip) {
+    return clip ? Device().StartCount(clip->name()) : -1;
   }
   static SoundController& Sound() { return *SoundController::instance; }
 
@@ -120,9 +115,6 @@ class GameUiFixture : public engine::testing::WorldFixture {
   std::vector<std::string> lines = std::vector<std::string>(20, "Drive to the parking place");
   // Scenes that LoadUi leaves unregistered, so that loading them fails.
   std::vector<std::string> unloadable;
-  engine::testing::ScratchFolder folder;
-  engine::SqliteStore store;
-  engine::AudioSystem* audio = nullptr;
 };
 
 }  // namespace gameplay_ui_testing

@@ -85,11 +85,12 @@ TEST_F(LevelSelectionTest, PickingALevelWithoutAdsShowsLoadingAndStartsThatLevel
 
 TEST_F(LevelSelectionTest, WithAnAdsControllerTheLevelWaitsForItsLoadingScreenInRealTime) {
   LoadMenu();
-  engine::SceneObject* adsObject = engine::CreateObject("AdsController");
-  auto* ads = adsObject->AddComponent<AdsController>();
-  engine::SceneObject* screen = engine::CreateObject("_LoadingScreen", adsObject);
+  AdsController* ads = AdsController::Instance();
+  if (!ads) ads = engine::CreateObject("AdsController")->AddComponent<AdsController>();
+  if (!ads->_LoadingScreen)
+    ads->_LoadingScreen = engine::CreateObject("_LoadingScreen", ads->gameObject());
+  engine::SceneObject* screen = ads->_LoadingScreen.get();
   screen->SetActive(false);
-  ads->_LoadingScreen = screen;
   OpenLevels();
   ASSERT_TRUE(Click("Level1"));
   EXPECT_TRUE(screen->activeSelf());

@@ -158,6 +158,20 @@ TEST_F(BackendStandInTest, TheSourceFilesChangesReachTheListenersAsNotices) {
   EXPECT_EQ(notices[1].second, backend::RemoteConfigError::ConfigUpdateMessageInvalid);
 }
 
+TEST(BackendSource, AnAddressIsShownWithoutItsUserNameAndPassword) {
+  struct Case {
+    const char* source;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"https://ops:s3cret@config.example/remote.json", "https://***@config.example/remote.json"},
+      {"http://token@10.0.0.2:8080/r?key=1", "http://***@10.0.0.2:8080/r?key=1"},
+      {"https://config.example/a@b.json", "https://config.example/a@b.json"},
+      {"/home/me/remote@2.json", "/home/me/remote@2.json"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BackendStandIn::DisplayedSource(c.source), c.shown);
+}
+
 TEST_F(BackendStandInTest, ReplacedValuesMustBeAnObject) {
   EXPECT_THROW(BackendStandIn::ReplaceRemoteValues(Json::array({1})), std::invalid_argument);
 }

@@ -28,6 +28,19 @@ using engine::Vec2;
 namespace s = ui::style;
 
 constexpr int kAdsSortOrder = 60;  // over the menus, the game's interface and the update prompt
+constexpr std::string_view kBannerFramePicture = "ads/banner_frame";
+
+// The frame painted behind a banner: a dark rim, open in the middle where the banner sits.
+void RegisterBannerFrame() {
+  if (engine::Pictures::Has(kBannerFramePicture)) return;
+  const int n = 64, rim = 8;
+  engine::Picture frame(n, n, engine::Color{0, 0, 0, 0});
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x)
+      if (x < rim || y < rim || x >= n - rim || y >= n - rim)
+        frame.SetPixel(x, y, engine::Color{0.08f, 0.1f, 0.16f, 0.92f});
+  engine::Pictures::Register(std::string(kBannerFramePicture), std::move(frame));
+}
 
 // A dimmed screen that blocks the game while an ad is on its way.
 SceneObject* LoadingOverlay(SceneObject* canvas, std::string name, std::string text) {
@@ -134,7 +147,7 @@ SceneObject* BuildAdsController(SceneObject* parent) {
   controller->rewardedAd = root->AddComponent<RewardedAdController>();
   auto* banner = root->AddComponent<BannerViewController>();
   auto* nativeBanner = root->AddComponent<NativeBannerViewController>();
-  banner->tex = nativeBanner->tex = engine::Pictures::Get(content::picture_names::kPanel);
+  banner->tex = nativeBanner->tex = engine::Pictures::Get(kBannerFramePicture);
   controller->banner = banner;
   controller->nativeBanner = nativeBanner;
 
@@ -151,6 +164,7 @@ SceneObject* BuildAdsController(SceneObject* parent) {
 }  // namespace
 
 void RegisterAdsControllerPrefab() {
+  RegisterBannerFrame();
   engine::Prefabs::Register(std::string(kAdsControllerPrefab), BuildAdsController);
 }
 

@@ -21,6 +21,8 @@ using ui::ButtonKind;
 
 constexpr float kSlotX[VehicleSelection::kSlots] = {-390, -130, 130, 390};
 constexpr engine::Vec2 kSlotSize{230, 110};
+// The selector sits above the bottom strip, where a banner may show.
+constexpr float kSelectorY = 235;
 constexpr const char* kSlotLocked = "ui/garage_slot_locked";
 constexpr const char* kSlotOpen = "ui/garage_slot_open";
 
@@ -33,8 +35,9 @@ void RegisterSlotPictures() {
 
 // Children in order: number, name, lock sign (child number 2, as the garage expects).
 engine::Image* SelectorButton(engine::SceneObject* garage, int id, const VehicleModels& truck) {
-  engine::Image* face = ui::Picture(garage, "truckBtn" + std::to_string(id), kSlotLocked,
-                                    {kSlotX[id], 150}, kSlotSize, s::kText, ui::anchor::kBottom);
+  engine::Image* face =
+      ui::Picture(garage, "truckBtn" + std::to_string(id), kSlotLocked, {kSlotX[id], kSelectorY},
+                  kSlotSize, s::kText, ui::anchor::kBottom);
   face->preserveAspect = false;
   ui::Label(face->gameObject(), "number", std::to_string(id + 1), {-75, 0}, {70, 90},
             s::kHeadingFont, s::kText);
@@ -61,15 +64,15 @@ VehicleSelection* BuildGarageView(engine::SceneObject* garage,
   ui::IconButton(garage, "CoinsPlusBtn", "+", {-60, -80}, {90, 90}, ButtonKind::Primary,
                  ui::Bind(selection, &VehicleSelection::CoinsPlusBtn), ui::anchor::kTopRight);
 
-  ui::IconButton(garage, "LeftBtn", ui::pictures::kArrowLeft, {600, -170}, {130, 130},
+  ui::IconButton(garage, "LeftBtn", ui::pictures::kArrowLeft, {600, -130}, {130, 130},
                  ButtonKind::Secondary, ui::Bind(selection, &VehicleSelection::LeftBtn),
                  ui::anchor::kLeft);
-  ui::IconButton(garage, "RightBtn", ui::pictures::kArrowRight, {-600, -170}, {130, 130},
+  ui::IconButton(garage, "RightBtn", ui::pictures::kArrowRight, {-600, -130}, {130, 130},
                  ButtonKind::Secondary, ui::Bind(selection, &VehicleSelection::RightBtn),
                  ui::anchor::kRight);
   selection->lockImg = ui::LockBadge(garage, "lockImg", {0, 40}, 170);
   selection->truckPrice =
-      ui::PriceTag(garage, "truckPriceTag", {0, 300}, {320, 80}, ui::anchor::kBottom);
+      ui::PriceTag(garage, "truckPriceTag", {0, 370}, {320, 80}, ui::anchor::kBottom);
 
   for (int id = 0; id < static_cast<int>(trucks.size()); ++id)
     selection->vehicleSelectBtns.emplace_back(SelectorButton(garage, id, *trucks[id]));

@@ -16,7 +16,7 @@ namespace s = ui::style;
 
 constexpr int kLevels = 20;
 constexpr int kColumns = 5;
-constexpr engine::Vec2 kTile{200, 170};
+constexpr engine::Vec2 kTile{200, 160};
 constexpr engine::Vec2 kGap{260, 200};
 
 }  // namespace
@@ -29,7 +29,7 @@ LevelSelection* BuildLevelSelectionView(engine::SceneObject* canvas) {
                  ui::ButtonKind::Neutral, ui::Bind(selection, &LevelSelection::BackBtn),
                  ui::anchor::kTopLeft);
 
-  engine::SceneObject* holder = ui::Element(view, "levelsHolder", {0, -50}, {1400, 820});
+  engine::SceneObject* holder = ui::Element(view, "levelsHolder", {0, -10}, {1400, 820});
   engine::Ref<LevelSelection> target = selection;
   for (int n = 1; n <= kLevels; ++n) {
     const int row = (n - 1) / kColumns, column = (n - 1) % kColumns;

@@ -19,6 +19,8 @@ using ui::ButtonKind;
 // The game's own store page and the maker's page of games.
 constexpr const char* kRateUsUrl = "market://details?id=com.haulpark.game";
 constexpr const char* kMoreGamesUrl = "https://haulpark.example.com/games";
+// The round buttons sit above the bottom strip, where a banner may show.
+constexpr float kRoundRowY = 260;
 
 void BuildExitPanel(engine::SceneObject* view, MainMenu& menu) {
   ui::Panel panel = ui::MakePanel(view, "exitPanel", "EXIT", {900, 520});
@@ -72,9 +74,9 @@ MainMenu* BuildMainMenuView(engine::SceneObject* canvas,
   };
   float x = 110;
   for (const Round& r : row) {
-    ui::IconButton(view, r.name, r.symbol, {x, 150}, s::kIconButton, r.kind,
+    ui::IconButton(view, r.name, r.symbol, {x, kRoundRowY}, s::kIconButton, r.kind,
                    ui::Bind(menu, r.operation), ui::anchor::kBottomLeft);
-    ui::Label(view, std::string(r.name) + "Caption", r.caption, {x, 60}, {170, 44},
+    ui::Label(view, std::string(r.name) + "Caption", r.caption, {x, kRoundRowY - 90}, {170, 44},
               s::kSmallFont * 0.8f, s::kText, engine::TextAlignment::MiddleCenter,
               ui::anchor::kBottomLeft);
     x += 175;

@@ -554,6 +554,27 @@ void World::RunFixedSteps() {
   }
 }
 
+// One frame. Before it, the runner has gathered the frame's input (window events, or what the
+// test driver set); after it, the host rolls "pressed this frame" over and the window draws
+// the scene and the interface as the frame left them.
+//   1. Times: real time from the injected clock; game time scaled by the time scale (and
+//      capped, so a stall does not run a burst of fixed steps).
+//   2. Systems' frame start: audio advances its sources, the ad network hands over answers.
+//   3. Work posted to the main thread from other threads, so the fixed steps and components
+//      of this frame see its results.
+//   4. Fixed steps, as many as the game time allows: first-frame steps of new components,
+//      the components' fixed steps, then physics (trigger entries inside it), then routines
+//      waiting for a fixed step. Physics works on what the components have just set.
+//   5. First-frame steps of components created since, then every per-frame step.
+//   6. Routines (frame, time, condition waits and delayed calls), after the per-frame steps
+//      so they see this frame's state.
+//   7. Late steps: cameras and followers move after everything else has.
+//   8. GUI pass: components record their immediate-mode drawing for this frame's picture.
+//   9. End-of-frame routines, then the systems' frame end (audio hands the frame's voices to
+//      the device).
+//  10. Dead objects are freed and finished routines dropped: the frame has stopped using them.
+//  11. Scene loads asked for during the frame, last, so nothing of the frame runs half in the
+//      old scene and half in the new one.
 void World::Frame() {
   ++frameCount_;
   double now = clock_.Now();
@@ -563,7 +584,6 @@ void World::Frame() {
   gameTime_ += deltaTime_;
 
   for (auto& s : systems_) s->OnFrameStart();
-  // Work handed over from other threads runs here, after input and before the fixed steps.
   main_thread::RunPending();
   RunFixedSteps();
   RunPendingStarts();
@@ -571,7 +591,6 @@ void World::Frame() {
   ResumeRoutines(detail::WaitKind::Frame);
   lateSteps_.ForEach([](Component& c) { c.OnLateStep(); });
   RunGuiPass();
-  for (auto& s : systems_) s->OnRender();
   ++endOfFrameCount_;
   ResumeRoutines(detail::WaitKind::EndOfFrame);
   for (auto& s : systems_) s->OnFrameEnd();
@@ -695,7 +714,6 @@ bool World::PerformLoad(const std::string& name, LoadMode mode) {
   auto it = sceneBuilders_.find(name);
   if (it == sceneBuilders_.end()) return false;
   if (mode == LoadMode::Single) {
-    for (auto& s : systems_) s->OnScenesUnloading();
     for (auto& scene : scenes_) UnloadScene(*scene);
     FreeDeadObjects();
     scenes_.clear();

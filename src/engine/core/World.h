@@ -32,9 +32,8 @@ class World {
 
   static World* Current() { return current_; }
 
-  // One frame: input, work posted to the main thread, fixed steps, per-frame steps, routines,
-  // late steps, render and GUI, end-of-frame routines, destruction of dead objects, pending
-  // scene loads.
+  // Runs one frame, in the order written out (with the reason for each step) at its definition
+  // in World.cpp. The window draws the frame after it returns.
   void Frame();
 
   template <class T, class... Args>
@@ -75,7 +74,7 @@ class World {
   Object* Resolve(uint32_t index, uint32_t generation) const;
   // Calls OnTriggerEnter on the components of an active object.
   void SendTriggerEnter(SceneObject& target, Collider& other);
-  // Calls the GUI pass of every active, enabled component (the renderer drives this).
+  // Calls the GUI pass of every active, enabled component; Frame does, after the late steps.
   void RunGuiPass();
 
   // Scene and prefab builds: lifecycle calls wait until the outermost build ends, so values

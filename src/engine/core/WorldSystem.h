@@ -1,16 +1,19 @@
 #pragma once
-// A subsystem of the world (physics, audio, input, rendering...) that takes part in the frame.
+// A subsystem of the world (physics, audio, the ad network's delivery...) that takes part in
+// the frame, at the moments World::Frame (World.cpp) lists.
 
 namespace engine {
 
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
-  virtual void OnFrameStart() {}             // input is read here
-  virtual void OnFixedStep(float /*dt*/) {}  // after the components' fixed steps
-  virtual void OnRender() {}                 // after late steps, before the GUI pass
-  virtual void OnFrameEnd() {}               // after end-of-frame routines
-  virtual void OnScenesUnloading() {}        // before a single load destroys the old scenes
+  // First in the frame, before work posted to the main thread and the fixed steps. The
+  // frame's input was gathered before the frame began.
+  virtual void OnFrameStart() {}
+  // In each fixed step, after the components' fixed steps.
+  virtual void OnFixedStep(float /*dt*/) {}
+  // After the end-of-frame routines, before dead objects are freed and scenes load.
+  virtual void OnFrameEnd() {}
 };
 
 }  // namespace engine

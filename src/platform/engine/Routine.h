@@ -110,7 +110,9 @@ struct SimpleWait {
 using NextFrame = detail::SimpleWait<detail::WaitKind::Frame>;
 // Resumes right after the next fixed step (physics included).
 using NextFixedStep = detail::SimpleWait<detail::WaitKind::FixedStep>;
-// Resumes at the end of the current frame, after rendering.
+// Resumes late in the current frame: after the late steps and the GUI pass, before dead objects
+// are freed and scene loads run. The window draws the frame after that, so what such a routine
+// changes is in the picture of this frame.
 using EndOfFrame = detail::SimpleWait<detail::WaitKind::EndOfFrame>;
 
 // Game time: scaled by the time scale, stands still at scale 0. Never resumes in the frame in

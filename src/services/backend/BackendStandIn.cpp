@@ -1,5 +1,6 @@
 #include "services/backend/BackendStandIn.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <stdexcept>
@@ -167,6 +168,15 @@ std::filesystem::path BackendStandIn::EventsFile() {
   auto& state = detail::State();
   std::lock_guard lock(state.mutex);
   return state.dataFolder.empty() ? std::filesystem::path() : state.dataFolder / kEventsFileName;
+}
+
+std::string BackendStandIn::DisplayedSource(const std::string& source) {
+  if (!detail::IsAddress(source)) return source;
+  const std::size_t hostStart = source.find("://") + 3;
+  const std::size_t hostEnd = std::min(source.find_first_of("/?#", hostStart), source.size());
+  const std::size_t at = source.rfind('@', hostEnd - 1);
+  if (at == std::string::npos || at < hostStart) return source;
+  return source.substr(0, hostStart) + "***@" + source.substr(at + 1);
 }
 
 void BackendStandIn::WaitIdle() {

@@ -72,6 +72,10 @@ class BackendStandIn {
   static const std::string& SessionId();
   static std::filesystem::path EventsFile();  // empty without a data folder
 
+  // The source as it may be shown (log lines, the driver): an address's user name and
+  // password are hidden.
+  static std::string DisplayedSource(const std::string& source);
+
   // Blocks until every answer the backend owes has been given (its threads are idle).
   static void WaitIdle();
 };

@@ -1,5 +1,6 @@
 #include "services/backend/RemoteSource.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -14,7 +15,20 @@ bool IsAddress(const std::string& source) {
 
 SourceRead ParseValues(const std::string& text) {
   SourceRead read;
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  // A value is written back as text, by a recursive writer: nesting past a sane depth is
+  // refused while it is read, so that no source can exhaust the stack.
+  constexpr int kMaxDepth = 32;
+  int deepest = 0;
+  const nlohmann::json::parser_callback_t depthLimit =
+      [&deepest](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        deepest = std::max(deepest, depth);
+        return depth <= kMaxDepth;
+      };
+  const nlohmann::json root = nlohmann::json::parse(text, depthLimit, false);
+  if (deepest > kMaxDepth) {
+    read.error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    return read;
+  }
   if (root.is_discarded()) {
     read.error = "not valid JSON";
     return read;
