@@ -3,19 +3,31 @@
 # Non-interactive; runs apt-get update only when something has to be installed.
 set -euo pipefail
 
+# What the build, the tests and the package use: compilers and build tools, the libraries the
+# program links, the font it draws with, the GL drivers of offscreen rendering, the test and
+# benchmark frameworks, dpkg-dev (the package's dependency list) and clang-format (the CI layout
+# check).
 packages=(
-  build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dev libgl1-mesa-dri libepoxy-dev
+  build-essential cmake ninja-build pkg-config dpkg-dev clang-format
+  libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri libepoxy-dev
   libglm-dev libimgui-dev libbullet-dev librecast-dev libsqlite3-dev nlohmann-json3-dev
-  libcurl4-openssl-dev libcpp-httplib-dev ca-certificates
+  libcurl4-openssl-dev libcpp-httplib-dev ca-certificates libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core
 )
+# Used when present, never required: ccache makes rebuilds fast (scripts/build.sh picks it up).
+optional=(ccache)
 
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
+  fi
+done
+
+for p in "${optional[@]}"; do
+  if ! command -v "$p" >/dev/null 2>&1; then
+    echo "install-deps: optional $p is not installed (apt-get install $p for faster rebuilds)"
   fi
 done
 

@@ -11,6 +11,7 @@
 #include "content/ads/AdPlacements.h"
 #include "content/hud/HideWhileShown.h"
 #include "content/hud/IconAfterLabel.h"
+#include "content/ui/UiStyle.h"
 #include "core/ControlSchemeSetting.h"
 #include "gameplay/CoinAnimation.h"
 #include "gameplay/DialogTextWriter.h"
@@ -39,12 +40,13 @@ constexpr Vec2 kTop{0.5f, 1};
 constexpr Vec2 kBottomRight{1, 0};
 constexpr Vec2 kBottomLeft{0, 0};
 
-constexpr Color kCoinYellow{1.0f, 0.78f, 0.1f, 1};
-constexpr Color kStarYellow{1.0f, 0.85f, 0.2f, 1};
-constexpr Color kPanelDim{0, 0, 0, 0.75f};
+// The interface's one style, shared with the menus.
+constexpr Color kCoinYellow = ui::style::kCoin;
+constexpr Color kStarYellow = ui::style::kSelected;
+constexpr Color kPanelDim = ui::style::kDim;
 constexpr Color kPlateDark{0.05f, 0.06f, 0.1f, 0.75f};
-constexpr Color kButtonBlue{0.16f, 0.45f, 0.85f, 1};
-constexpr Color kButtonGreen{0.1f, 0.5f, 0.2f, 1};
+constexpr Color kButtonBlue = ui::style::kSecondary;
+constexpr Color kButtonGreen = ui::style::kPrimary;
 constexpr Color kPedalGrey{0.25f, 0.25f, 0.28f, 0.8f};
 
 // Where the coin counter's icon sits (top-right corner); the gameplay coins fly there.
@@ -124,6 +126,10 @@ engine::Button* MakeButton(SceneObject* parent, std::string name, std::string la
                            Vec2 size, const Color& color, std::function<void()> onClick = {},
                            Vec2 anchor = kCenter) {
   engine::Image* face = MakeImage(parent, std::move(name), position, size, color, {}, anchor);
+  // The shared button shape: rounded, with a light edge.
+  face->cornerRadius = ui::style::kButtonRadius;
+  face->outlineWidth = ui::style::kEdgeWidth;
+  face->outlineColor = ui::style::kButtonEdge;
   SceneObject* object = face->gameObject();
   auto* button = object->AddComponent<engine::Button>();
   if (onClick) button->onClick.Add(std::move(onClick));

@@ -202,19 +202,6 @@ Picture Circle(int size) {
   return c.Take();
 }
 
-Picture CoinMask(int size) {
-  Canvas2D c(size, size);
-  c.Fill([](Vec2 p) { return Disc(p, 1.0f); }, Color(0.8f, 0.8f, 0.8f, 1));
-  c.Fill([](Vec2 p) { return Disc(p, 0.72f); }, Color(1, 1, 1, 1));
-  return c.Take();
-}
-
-Picture StarMask(int size) {
-  Canvas2D c(size, size);
-  c.Fill([](Vec2 p) { return StarShape(p, 1.0f, 0.45f); }, Color(1, 1, 1, 1));
-  return c.Take();
-}
-
 Picture SteeringWheel(int size) {
   Canvas2D c(size, size);
   const Color rim(0.16f, 0.17f, 0.2f, 1), grip(0.28f, 0.3f, 0.34f, 1), hub(0.5f, 0.52f, 0.58f, 1);
@@ -328,8 +315,6 @@ void RegisterPictureArt() {
       {n::kButtonGrey, [] { return art::Button(256, 96, Color(0.55f, 0.58f, 0.62f, 1)); }},
       {n::kPanel, [] { return art::Panel(); }},
       {n::kCircle, [] { return art::Circle(); }},
-      {n::kCoinMask, [] { return art::CoinMask(); }},
-      {n::kStarMask, [] { return art::StarMask(); }},
       {n::kSteeringWheel, [] { return art::SteeringWheel(); }},
       {n::kPedalGas, [] { return art::Pedal(96, 160, true); }},
       {n::kPedalBrake, [] { return art::Pedal(120, 120, false); }},

@@ -25,9 +25,6 @@ inline constexpr std::string_view kButtonRed = "ui/button_red";
 inline constexpr std::string_view kButtonGrey = "ui/button_grey";
 inline constexpr std::string_view kPanel = "ui/panel";
 inline constexpr std::string_view kCircle = "ui/circle";
-// White masks that an image's colour tints: a coin (a disc with a lighter rim) and a star.
-inline constexpr std::string_view kCoinMask = "ui/coin_mask";
-inline constexpr std::string_view kStarMask = "ui/star_mask";
 inline constexpr std::string_view kSteeringWheel = "ui/steering_wheel";
 inline constexpr std::string_view kPedalGas = "ui/pedal_gas";
 inline constexpr std::string_view kPedalBrake = "ui/pedal_brake";
@@ -53,8 +50,6 @@ engine::Picture Arrow(int size, int direction);
 engine::Picture Button(int width, int height, const engine::Color& color);
 engine::Picture Panel(int width = 256, int height = 256);
 engine::Picture Circle(int size = 128);
-engine::Picture CoinMask(int size = 128);
-engine::Picture StarMask(int size = 128);
 engine::Picture SteeringWheel(int size = 256);
 engine::Picture Pedal(int width, int height, bool gas);
 engine::Picture PauseIcon(int size = 128);

@@ -2,10 +2,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/engine/Log.h"
 
 namespace engine::desktop {
+
+namespace {
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+}  // namespace
+
+bool SdlAudioDevice::SoundDevicePresent() {
+  // A sound server (PulseAudio, PipeWire) reached through its socket or an address...
+  if (const char* server = SDL_getenv("PULSE_SERVER"); server && *server) return true;
+  if (const char* runtime = SDL_getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+    const std::filesystem::path dir(runtime);
+    if (Exists(dir / "pulse" / "native") || Exists(dir / "pipewire-0")) return true;
+  }
+  // ...or a sound card of the kernel's.
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec))
+    if (entry.path().filename().string().rfind("pcmC", 0) == 0) return true;
+  return false;
+}
 
 SdlAudioDevice::~SdlAudioDevice() {
   Close();
@@ -46,7 +70,18 @@ bool SdlAudioDevice::WaitUntilOpen() {
 bool SdlAudioDevice::Open() {
   if (device_) return true;
   const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
-  if (OpenWith(chosen && *chosen ? chosen : nullptr)) {
+  const bool driverChosen = chosen && *chosen;
+  // Without any device, probing the sound libraries only fills the console with their
+  // complaints: ask for the dummy driver straight away and say so once.
+  if (!driverChosen && !SoundDevicePresent()) {
+    if (OpenWith("dummy")) {
+      Log::Info("Sound is off: no sound device found (mixing silently)");
+      return true;
+    }
+    Log::Error("No sound output, not even the dummy driver: " + std::string(SDL_GetError()));
+    return false;
+  }
+  if (OpenWith(driverChosen ? chosen : nullptr)) {
     Log::Info("Sound through " + driver_ + " at " + std::to_string(rate_) + " Hz");
     return true;
   }

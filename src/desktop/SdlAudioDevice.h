@@ -24,6 +24,8 @@ class SdlAudioDevice final : public AudioDevice {
 
   // Opens the device (or the dummy driver); false only when not even that works.
   bool Open();
+  // A sound card or a sound server is there to open.
+  static bool SoundDevicePresent();
   // Opens it on a thread of its own and returns at once.
   void OpenInBackground();
   // Waits for an open started in the background; its result (true when already open).

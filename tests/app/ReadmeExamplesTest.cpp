@@ -1,6 +1,6 @@
-// Every example of the program in the README, run as written (the binary of this build stands
-// in for build/release/haulpark and a fresh folder for /tmp/hp): it must exit 0, and in driver
-// mode every answer must be an ok line.
+// Every example in the README that uses the build, run as written (this build stands in for
+// build/release and a fresh folder for /tmp/hp): it must exit 0, and in driver mode every
+// answer must be an ok line.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -26,7 +26,10 @@ std::vector<std::string> ProgramExamples() {
       block.clear();
     } else if (inside && line == "```") {
       inside = false;
-      if (block.find("build/release/haulpark") != std::string::npos) examples.push_back(block);
+      // Examples of the program, its tests and its install (the setup scripts are left to CI).
+      if (block.find("build/release") != std::string::npos &&
+          block.find("scripts/") == std::string::npos)
+        examples.push_back(block);
     } else if (inside) {
       block += line + "\n";
     }
@@ -45,7 +48,7 @@ TEST(ReadmeExamplesTest, EveryProgramExampleRunsAsWritten) {
   for (std::string example : examples) {
     SCOPED_TRACE(example);
     TempFolder folder;
-    ReplaceAll(example, "build/release/haulpark", HAULPARK_BINARY);
+    ReplaceAll(example, "build/release", HAULPARK_BUILD_DIR);
     ReplaceAll(example, "/tmp/hp", folder.path().string());
     const std::string script = (folder.path() / "example.sh").string();
     std::ofstream(script) << "set -eo pipefail\n" << example;

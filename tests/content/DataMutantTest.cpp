@@ -134,9 +134,9 @@ engine::Vec3 BuildingCentre(const WorldLayout& world, size_t i) {
   return {world.buildings[i].center.x, 0, world.buildings[i].center.y};
 }
 
-class PlacementTest : public ::testing::TestWithParam<Misplacement> {};
+class LevelPlacementTest : public ::testing::TestWithParam<Misplacement> {};
 
-TEST_P(PlacementTest, IsRefusedWithItsField) {
+TEST_P(LevelPlacementTest, IsRefusedWithItsField) {
   const GameDataLoad& shipped = ShippedGameData();
   ASSERT_TRUE(shipped.data) << shipped.error;
   std::vector<LevelSpec> levels = shipped.data->levels;
@@ -146,7 +146,7 @@ TEST_P(PlacementTest, IsRefusedWithItsField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Levels, PlacementTest,
+    Levels, LevelPlacementTest,
     ::testing::Values(
         Misplacement{"TruckGoalInABuilding",
                      [](std::vector<LevelSpec>& l, const WorldLayout& w) {
@@ -169,14 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
             "levels.json: levels[10].carSpawn: the vehicle does not fit"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PlacementTest, TheShippedLevelsPass) {
+TEST(LevelPlacementTest, TheShippedLevelsPass) {
   const GameDataLoad& shipped = ShippedGameData();
   ASSERT_TRUE(shipped.data) << shipped.error;
   EXPECT_EQ(CheckLevelPlacements(shipped.data->levels, *shipped.data->navMesh, "levels.json"), "");
 }
 
 // Two yards with no way between them: a goal on the other one cannot be reached.
-TEST(PlacementTest, AGoalTheSpawnHasNoWayToIsRefused) {
+TEST(LevelPlacementTest, AGoalTheSpawnHasNoWayToIsRefused) {
   const std::vector<glm::vec3> vertices = {{0, 0, 0},  {60, 0, 0},  {60, 0, 60},  {0, 0, 60},
                                            {80, 0, 0}, {140, 0, 0}, {140, 0, 60}, {80, 0, 60}};
   const std::vector<int> indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
@@ -197,7 +197,7 @@ TEST(PlacementTest, AGoalTheSpawnHasNoWayToIsRefused) {
 }
 
 // The loader refuses such a level file as it refuses any bad field.
-TEST(PlacementTest, TheGameDataLoadReportsAMisplacedGoal) {
+TEST(LevelPlacementTest, TheGameDataLoadReportsAMisplacedGoal) {
   app::testing::TempFolder folder;
   const std::filesystem::path shipped = std::filesystem::path(HAULPARK_SOURCE_DIR) / "data";
   std::filesystem::copy(shipped, folder.path(), std::filesystem::copy_options::recursive);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "desktop/SdlAudioDevice.h"
@@ -54,6 +55,31 @@ TEST(SdlSound, FallsBackToTheDummyDriverAndMixesWhatPlaysUntilPaused) {
   frame.voices[0].paused = true;  // the global pause marks every voice paused
   device.Submit(frame);
   EXPECT_TRUE(Within([&] { return device.latestPeak() == 0.0f; })) << device.latestPeak();
+}
+
+// Without a sound card or server the device goes to the dummy driver at once: the sound
+// libraries are not probed (they would print their complaints to the console) and one line says
+// that sound is off.
+TEST(SdlSound, WithNoDeviceSoundIsOffInOneLineAndTheConsoleStaysQuiet) {
+  if (SdlAudioDevice::SoundDevicePresent()) GTEST_SKIP() << "this machine has a sound device";
+  Log::SetConsoleEnabled(false);
+  const char* chosen = std::getenv("SDL_AUDIODRIVER");
+  const std::string kept = chosen ? chosen : "";
+  unsetenv("SDL_AUDIODRIVER");
+  const std::uint64_t seq = Log::Capture().NextSeq();
+  ::testing::internal::CaptureStderr();
+  {
+    SdlAudioDevice device;
+    EXPECT_TRUE(device.Open());
+    EXPECT_EQ(device.driver(), "dummy");
+  }
+  const std::string console = ::testing::internal::GetCapturedStderr();
+  if (!kept.empty()) setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+  EXPECT_EQ(console, "");
+  const auto lines = Log::Capture().Since(seq).lines;
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].level, LogLevel::Info);
+  EXPECT_NE(lines[0].text.find("Sound is off"), std::string::npos) << lines[0].text;
 }
 
 // Opened in the background, the device takes what was submitted before it ran and mixes it once

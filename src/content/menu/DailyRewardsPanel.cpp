@@ -76,6 +76,9 @@ engine::SceneObject* BuildDailyRewardsPanel(engine::SceneObject* canvas) {
 
   auto* daily = panel.root->AddComponent<rewards::DailyRewardsPanel>();
   daily->onButtonSound.Add(ButtonSound());
+  daily->claimedColor = s::kPrimary;
+  daily->dueColor = s::kAccent;
+  daily->laterColor = s::kLocked;
   const int days = static_cast<int>(std::size(kDailyPrizes));
   for (int day = 0; day < days; ++day) {
     engine::Image* face = ui::Box(body, "day" + std::to_string(day + 1), {(day - 3) * 195.0f, 150},
@@ -88,7 +91,7 @@ engine::SceneObject* BuildDailyRewardsPanel(engine::SceneObject* canvas) {
                                            {160, 50}, s::kSmallFont, s::kText));
     ui::Picture(tile, "coinIcon", ui::pictures::kCoin, {0, 5}, {80, 80}, s::kText);
     daily->amountTexts.emplace_back(
-        ui::Label(tile, "amountText", "", {0, -70}, {160, 50}, s::kBodyFont, s::kCoin));
+        ui::Label(tile, "amountText", "", {0, -70}, {160, 50}, s::kBodyFont, s::kText));
   }
   daily->statusText =
       ui::Label(body, "statusText", "", {0, -25}, {1000, 60}, s::kBodyFont, s::kText);

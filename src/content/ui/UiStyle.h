@@ -18,16 +18,17 @@ inline constexpr Color kDim{0.02f, 0.03f, 0.07f, 0.72f};
 inline constexpr Color kPanel{0.13f, 0.19f, 0.33f, 0.98f};
 inline constexpr Color kPanelInset{0.08f, 0.12f, 0.22f, 1};
 inline constexpr Color kPanelEdge{1, 1, 1, 0.14f};
-inline constexpr Color kTitleBar{0.98f, 0.6f, 0.13f, 1};
+inline constexpr Color kTitleBar{0.8f, 0.38f, 0.03f, 1};
 inline constexpr Color kText{1, 1, 1, 1};
 inline constexpr Color kTextMuted{0.72f, 0.78f, 0.9f, 1};
 inline constexpr Color kTextDark{0.1f, 0.12f, 0.2f, 1};
 inline constexpr Color kCoin{1, 0.8f, 0.16f, 1};
-inline constexpr Color kPrimary{0.22f, 0.72f, 0.36f, 1};  // go on: play, drive, claim
-inline constexpr Color kSecondary{0.2f, 0.5f, 0.92f, 1};  // other choices
-inline constexpr Color kAccent{0.98f, 0.6f, 0.13f, 1};    // buy, rewards
-inline constexpr Color kDanger{0.86f, 0.28f, 0.26f, 1};   // exit, close
-inline constexpr Color kNeutral{0.33f, 0.39f, 0.52f, 1};  // back
+// Button colours dark enough for white labels to read on them.
+inline constexpr Color kPrimary{0.1f, 0.5f, 0.2f, 1};       // go on: play, drive, claim
+inline constexpr Color kSecondary{0.16f, 0.45f, 0.85f, 1};  // other choices
+inline constexpr Color kAccent{0.8f, 0.38f, 0.03f, 1};      // buy, rewards
+inline constexpr Color kDanger{0.86f, 0.28f, 0.26f, 1};     // exit, close
+inline constexpr Color kNeutral{0.33f, 0.39f, 0.52f, 1};    // back
 inline constexpr Color kLocked{0.2f, 0.24f, 0.33f, 1};
 inline constexpr Color kButtonEdge{1, 1, 1, 0.25f};
 inline constexpr Color kSelected{1, 0.85f, 0.3f, 1};
