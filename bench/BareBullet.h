@@ -7,34 +7,18 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "Figures.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/vehicle/VehicleDrive.h"
 
 namespace bench {
-
-// Median of a list of figures (by value: it sorts its copy).
-inline double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-// Microseconds per call of `step`, over `count` calls.
-template <class Step>
-double MicrosecondsPer(int count, Step&& step) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < count; ++i) step();
-  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-  return spent.count() / count;
-}
 
 // Wheel rays as a bare Bullet program casts them: the nearest solid surface that is not the
 // vehicle's own chassis (Bullet's own caster reports rigid bodies only, and static scenery is

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "BareBullet.h"  // Median
+#include "Figures.h"
 
 namespace {
 

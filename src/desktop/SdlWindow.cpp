@@ -1,11 +1,36 @@
 #include "desktop/SdlWindow.h"
 
 #include <epoxy/gl.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "desktop/GlContext.h"
 #include "platform/engine/Log.h"
 
 namespace engine::desktop {
+
+namespace {
+
+// llvmpipe, the software rasterizer, starts one thread per processor of the machine even when
+// the process may run on only a few of them, and then its threads wait on each other. Unless
+// LP_NUM_THREADS says otherwise, it gets one thread more than the processors the process may
+// use: measured on two cores, that gave the steadiest frames (fewer threads left a core idle
+// while one waited, more made each frame wait for threads that had no core).
+constexpr int kExtraRasterizerThreads = 1;
+
+void ChooseSoftwareRasterizerThreads() {
+  if (std::getenv("LP_NUM_THREADS")) return;
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+  const int threads = std::clamp(CPU_COUNT(&allowed) + kExtraRasterizerThreads, 1, 16);
+  setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
+
+}  // namespace
 
 SdlWindow::~SdlWindow() {
   Close();
@@ -16,6 +41,7 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool offsc
   offscreen_ = offscreen;
   fullscreen_ = fullscreen && !offscreen;
   if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  ChooseSoftwareRasterizerThreads();
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are routed as fingers
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

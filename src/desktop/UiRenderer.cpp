@@ -157,7 +157,8 @@ void UiRenderer::Render(int width, int height, std::uint64_t guiFrame, TextureCa
 
   const Canvas* canvas = nullptr;
   float scale = 1;
-  for (const UiElement& element : CollectUiElements(screen_)) {
+  CollectUiElements(screen_, elements_);
+  for (const UiElement& element : elements_) {
     if (element.canvas != canvas) {
       canvas = element.canvas;
       scale = canvas ? canvas->ScaleFactor(screen_) : 1;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "desktop/SceneRenderer.h"
 #include "desktop/TextureCache.h"
@@ -58,7 +59,8 @@ class UiRenderer {
   ImFont* regular_ = nullptr;
   ImFont* bold_ = nullptr;
   Vec2 screen_{0};
-  unsigned int fontTexture_ = 0;  // GL name of the glyph atlas
+  unsigned int fontTexture_ = 0;     // GL name of the glyph atlas
+  std::vector<UiElement> elements_;  // this frame's, kept for its capacity
   bool ready_ = false;
 };
 

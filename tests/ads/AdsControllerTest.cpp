@@ -28,23 +28,11 @@ using ::testing::ElementsAre;
 class ControllerTest : public ads_testing::AdsFixture {
  protected:
   void SetUp() override {
-    AdsController::ForgetStartState();
-    consent = std::make_shared<ads::SimulatedConsent>(network, "");
-    ads::SimulatedConsent::Install(consent);
-    controller->consentController = root->AddComponent<ConsentController>();
-    controller->openAdController = root->AddComponent<AppOpenAdController>();
-    controller->interstitial = root->AddComponent<InterstitialAdController>();
-    controller->rewardedAd = root->AddComponent<RewardedAdController>();
-    controller->banner = root->AddComponent<BannerViewController>();
-    controller->nativeBanner = root->AddComponent<NativeBannerViewController>();
-    controller->_CPBannerAd = Overlay("CPBanner");
-    controller->_CPNativeAd = Overlay("CPNative");
+    WireController();
     engine::SceneObject* cpInterstitial = Overlay("CPInterstitial");
     cpInterstitial->AddComponent<InterstitialCPController>()->remoteConfigAdsData = &settings;
     controller->_CPInterstitalAd = cpInterstitial;
     controller->_InternetWarningPannel = Overlay("InternetWarning");
-    settings.bannerCPAds.push_back({RemoteConfigAdsKey_CPBanner::CP_Banner, true});
-    settings.nativeCPAds.push_back({RemoteConfigAdsKey_CPNative::CP_Native, true});
     settings.interstitialCPAds.push_back(
         {RemoteConfigAdsKey_CPInterstitial::CP_Interstitial, true});
     InterstitialCpData creative;
@@ -56,8 +44,6 @@ class ControllerTest : public ads_testing::AdsFixture {
     Run();  // the start step
   }
   void TearDown() override {
-    ads::SimulatedConsent::Install(nullptr);
-    AdsController::ForgetStartState();
     android::standin::Reset();
     engine::Time::setTimeScale(1.0f);
     AdsFixture::TearDown();
@@ -70,8 +56,6 @@ class ControllerTest : public ads_testing::AdsFixture {
     controller->Initialize();
     Run(1.0);
   }
-
-  std::shared_ptr<ads::SimulatedConsent> consent;
 };
 
 TEST_F(ControllerTest, TheStartUpRequestsComeInOrderWithTheBannerLoadedHidden) {

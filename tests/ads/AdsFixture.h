@@ -7,6 +7,12 @@
 #include <vector>
 
 #include "ads/AdsController.h"
+#include "ads/ConsentController.h"
+#include "ads/banners/BannerViewController.h"
+#include "ads/banners/NativeBannerViewController.h"
+#include "ads/fullscreen/AppOpenAdController.h"
+#include "ads/fullscreen/InterstitialAdController.h"
+#include "ads/fullscreen/RewardedAdController.h"
 #include "engine_core/WorldFixture.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -14,6 +20,7 @@
 #include "platform/engine/Time.h"
 #include "remote/RemoteConfigAdsData.h"
 #include "services/ads/SimulatedAdNetwork.h"
+#include "services/ads/SimulatedConsent.h"
 
 namespace ads_testing {
 
@@ -40,8 +47,28 @@ class AdsFixture : public engine::testing::WorldFixture {
   }
   void TearDown() override {
     WorldFixture::TearDown();
+    ads::SimulatedConsent::Install(nullptr);
     ads::SimulatedAdNetwork::Install(nullptr);
+    AdsController::ForgetStartState();
     engine::Application::SetNetworkReachable(true);
+  }
+
+  // The controller wired as the game's prefab wires it: consent, the full-screen wrappers, the
+  // banner views and the cross-promotion banner and native panels with their switches on.
+  void WireController() {
+    AdsController::ForgetStartState();
+    consent = std::make_shared<ads::SimulatedConsent>(network, "");
+    ads::SimulatedConsent::Install(consent);
+    controller->consentController = root->AddComponent<ConsentController>();
+    controller->openAdController = root->AddComponent<AppOpenAdController>();
+    controller->interstitial = root->AddComponent<InterstitialAdController>();
+    controller->rewardedAd = root->AddComponent<RewardedAdController>();
+    controller->banner = root->AddComponent<BannerViewController>();
+    controller->nativeBanner = root->AddComponent<NativeBannerViewController>();
+    controller->_CPBannerAd = Overlay("CPBanner");
+    controller->_CPNativeAd = Overlay("CPNative");
+    settings.bannerCPAds.push_back({RemoteConfigAdsKey_CPBanner::CP_Banner, true});
+    settings.nativeCPAds.push_back({RemoteConfigAdsKey_CPNative::CP_Native, true});
   }
 
   engine::SceneObject* Overlay(const std::string& name) {
@@ -71,6 +98,7 @@ class AdsFixture : public engine::testing::WorldFixture {
   }
 
   std::shared_ptr<ads::SimulatedAdNetwork> network;
+  std::shared_ptr<ads::SimulatedConsent> consent;
   RemoteConfigAdsData settings;
   engine::SceneObject* root = nullptr;
   AdsController* controller = nullptr;

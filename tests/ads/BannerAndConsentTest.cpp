@@ -95,11 +95,6 @@ class ConsentControllerTest : public ads_testing::AdsFixture {
     ads::SimulatedConsent::Install(consent);
     wrapper = root->AddComponent<ConsentController>();
   }
-  void TearDown() override {
-    ads::SimulatedConsent::Install(nullptr);
-    AdsFixture::TearDown();
-  }
-  std::shared_ptr<ads::SimulatedConsent> consent;
   ConsentController* wrapper = nullptr;
 };
 

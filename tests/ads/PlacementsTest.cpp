@@ -21,24 +21,8 @@ namespace {
 class PlacementTest : public ads_testing::AdsFixture {
  protected:
   void SetUp() override {
-    AdsController::ForgetStartState();
-    consent = std::make_shared<ads::SimulatedConsent>(network, "");
-    ads::SimulatedConsent::Install(consent);
-    controller->consentController = root->AddComponent<ConsentController>();
-    controller->interstitial = root->AddComponent<InterstitialAdController>();
-    controller->rewardedAd = root->AddComponent<RewardedAdController>();
-    controller->banner = root->AddComponent<BannerViewController>();
-    controller->nativeBanner = root->AddComponent<NativeBannerViewController>();
-    controller->_CPBannerAd = Overlay("CPBanner");
-    controller->_CPNativeAd = Overlay("CPNative");
-    settings.bannerCPAds.push_back({RemoteConfigAdsKey_CPBanner::CP_Banner, true});
-    settings.nativeCPAds.push_back({RemoteConfigAdsKey_CPNative::CP_Native, true});
+    WireController();
     Run();
-  }
-  void TearDown() override {
-    ads::SimulatedConsent::Install(nullptr);
-    AdsController::ForgetStartState();
-    AdsFixture::TearDown();
   }
   void StartAds() {
     controller->Initialize();
@@ -55,7 +39,6 @@ class PlacementTest : public ads_testing::AdsFixture {
     button = face->AddComponent<engine::Button>();
     return panel;
   }
-  std::shared_ptr<ads::SimulatedConsent> consent;
 };
 
 TEST_F(PlacementTest, TheLevelWinFlowLocksItsButtonsForFiveSecondsEvenOffline) {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "RemoteFixture.h"
+#include "services/backend/Workers.h"
 
 namespace remote_testing {
 namespace {
@@ -170,6 +171,21 @@ TEST(BackendSource, AnAddressIsShownWithoutItsUserNameAndPassword) {
       {"/home/me/remote@2.json", "/home/me/remote@2.json"},
   };
   for (const auto& c : cases) EXPECT_EQ(BackendStandIn::DisplayedSource(c.source), c.shown);
+}
+
+TEST_F(BackendStandInTest, ALongSessionOfFetchesKeepsNoFinishedThreads) {
+  WriteTemplate({{"Banner", "1"}});
+  auto& config = backend::RemoteConfig::DefaultInstance();
+  for (int i = 0; i < 200; ++i) config.FetchAsync(std::chrono::milliseconds(0));
+  // Each new answer joins the threads that are done by then.
+  std::size_t held = 0;
+  for (int i = 0; i < 500; ++i) {
+    config.ActivateAsync();
+    held = services::detail::BackendWorkers().Held();
+    if (held <= 2) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_LE(held, 2u);
 }
 
 TEST_F(BackendStandInTest, ReplacedValuesMustBeAnObject) {

@@ -80,6 +80,41 @@ TEST_F(UiQueriesTest, ClicksReachTheTopmostWidgetAndOverlaysSwallowThem) {
   EXPECT_EQ(PickSelectable(centre, kScreen), pause);
 }
 
+// Canvases are drawn by ascending sort order, ties in scene order, whichever way the list is
+// asked for; the list the renderer fills every frame keeps its storage.
+TEST_F(UiQueriesTest, CanvasesAreDrawnBySortOrderWithTiesInSceneOrder) {
+  auto canvas = [&](const std::string& name, int order) {
+    SceneObject* o = CreateObject(name);
+    o->AddComponent<RectTransform>();
+    o->AddComponent<Canvas>()->sortOrder = order;
+    Element(name + "Child", o);
+    return o;
+  };
+  this->canvas->setEnabled(false);  // the fixture's own
+  SceneObject* a = canvas("A", 2);
+  SceneObject* b = canvas("B", 1);
+  SceneObject* c = canvas("C", 2);
+  SceneObject* d = canvas("D", -3);
+  canvas("Off", 0)->SetActive(false);
+  auto names = [](const std::vector<UiElement>& elements) {
+    std::vector<std::string> out;
+    for (const UiElement& e : elements) out.push_back(e.object->name());
+    return out;
+  };
+  const std::vector<std::string> expected{"D", "DChild", "B", "BChild",
+                                          "A", "AChild", "C", "CChild"};
+  std::vector<UiElement> filled;
+  for (int frame = 0; frame < 2; ++frame) {
+    CollectUiElements(kScreen, filled);
+    EXPECT_EQ(names(filled), expected);
+  }
+  const auto* storage = filled.data();
+  CollectUiElements(kScreen, filled);
+  EXPECT_EQ(filled.data(), storage);
+  EXPECT_EQ(names(CollectUiElements(kScreen)), expected);
+  for (SceneObject* o : {a, b, c, d}) Destroy(o);
+}
+
 TEST_F(UiQueriesTest, PicturesAreSharedByNameAndBadOnesAreRefused) {
   Pictures::Clear();
   auto coin = Pictures::Register("coin", Picture(4, 2, Color(1, 0.8f, 0, 1)));

@@ -8,8 +8,7 @@
 
 void BannerViewComponent::CreateBannerView() {
   engine::Log::Info("Creating banner view.");
-  _bannerView = ads::AdNetwork::CreateBannerView(_adUnitId, BannerSize(),
-                                                 static_cast<ads::AdPosition>(_BannerPostions));
+  _bannerView = ads::AdNetwork::CreateBannerView(_adUnitId, BannerSize(), _BannerPostions);
   ListenToAdEvents();
   engine::Log::Info("Banner view created.");
 }
@@ -54,7 +53,7 @@ void BannerViewComponent::LogResponseInfo() {
 void BannerViewComponent::ChangeBannerPosition(BannerPosition adPosition) {
   RefreshSize();
   _BannerPostions = adPosition;
-  if (_bannerView) _bannerView->SetPosition(static_cast<ads::AdPosition>(adPosition));
+  if (_bannerView) _bannerView->SetPosition(adPosition);
 }
 
 // Pixels of the view in units of a 240-dpi screen.

@@ -83,9 +83,11 @@ SceneObject* BuildTownSet(const GameData& data, SceneObject* parent) {
                        -size * 0.5f + tile * (static_cast<float>(j) + 0.5f)});
       slab->setSize({tile, 2, tile});
     }
+  // Buildings throw the shadows the streets are read by; the props (trees, lamps, parked cars)
+  // are many small shapes that a shadow pass over them would cost more than they show.
   DrawnTiles("Roads", root, m.roads, false);
   DrawnTiles("Buildings", root, m.buildings, true);
-  DrawnTiles("Props", root, m.props, true);
+  DrawnTiles("Props", root, m.props, false);
   // The harbour's water drifts slowly sideways.
   if (m.water)
     Drawn("Water", root, m.water, looks::WaterMaterial(), false)

@@ -140,9 +140,11 @@ template <class Visit>
 void VisitAll(bool includeInactive, Visit visit) {
   World* w = World::Current();
   if (!w) return;
-  for (Scene* scene : w->loadedScenes())
-    for (auto* root : scene->roots())
-      if (VisitDepthFirst(*root, includeInactive, visit)) return;
+  bool done = false;
+  w->ForEachLoadedScene([&](Scene& scene) {
+    for (auto* root : scene.roots())
+      if (!done && VisitDepthFirst(*root, includeInactive, visit)) done = true;
+  });
 }
 }  // namespace
 

@@ -91,6 +91,12 @@ class World {
   std::shared_ptr<const BackgroundLoad> RequestBackgroundLoad(std::string name);
   Scene* activeScene() const { return activeScene_; }
   std::vector<Scene*> loadedScenes() const;
+  // The same scenes in the same order (the persistent one last), without making a list.
+  template <class Visit>
+  void ForEachLoadedScene(Visit&& visit) const {
+    for (auto& s : scenes_) visit(*s);
+    visit(*persistent_);
+  }
   Scene* persistentScene() const { return persistent_.get(); }
   void SetBeforeLoad(std::function<void(std::string_view)> hook) { beforeLoad_ = std::move(hook); }
   // Unloads a scene added on top, now (between frames): its objects are destroyed and freed.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
@@ -29,6 +30,16 @@ void CollectUnder(SceneObject& object, Canvas& canvas, const Vec2& screen,
     if (child->GetComponent<Canvas>()) continue;  // drawn as a canvas of its own
     CollectUnder(*child, canvas, screen, out);
   }
+}
+
+// Active, enabled canvases of the active objects from `object` down, depth-first.
+void FindCanvases(SceneObject& object, std::vector<Canvas*>& out) {
+  if (object.isDestroyed() || !object.activeInHierarchy()) return;
+  for (const auto& component : object.components())
+    if (auto* canvas = dynamic_cast<Canvas*>(component.get());
+        canvas && canvas->isActiveAndEnabled())
+      out.push_back(canvas);
+  for (SceneObject* child : object.children()) FindCanvases(*child, out);
 }
 
 bool CatchesClicks(const SceneObject& object) {
@@ -69,14 +80,27 @@ Button* FindButtonByText(std::string_view text) {
 }
 
 std::vector<UiElement> CollectUiElements(const Vec2& screenSize) {
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : FindObjectsOfType<Canvas>())
-    if (c->isActiveAndEnabled()) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   std::vector<UiElement> out;
-  for (Canvas* c : canvases) CollectUnder(*c->gameObject(), *c, screenSize, out);
+  CollectUiElements(screenSize, out);
   return out;
+}
+
+void CollectUiElements(const Vec2& screenSize, std::vector<UiElement>& out) {
+  out.clear();
+  World* world = World::Current();
+  if (!world) return;
+  // The canvases in scene order, in a scratch list that keeps its capacity from frame to frame.
+  thread_local std::vector<Canvas*> canvases;
+  canvases.clear();
+  world->ForEachLoadedScene([&](Scene& scene) {
+    for (SceneObject* root : scene.roots()) FindCanvases(*root, canvases);
+  });
+  // Stable by sort order: an insertion sort of the few canvases, which unlike std::stable_sort
+  // needs no buffer.
+  for (size_t i = 1; i < canvases.size(); ++i)
+    for (size_t j = i; j > 0 && canvases[j]->sortOrder < canvases[j - 1]->sortOrder; --j)
+      std::swap(canvases[j], canvases[j - 1]);
+  for (Canvas* c : canvases) CollectUnder(*c->gameObject(), *c, screenSize, out);
 }
 
 Selectable* PickSelectable(const Vec2& point, const Vec2& screenSize) {

@@ -8,20 +8,39 @@ Workers::~Workers() {
 }
 
 void Workers::Run(std::function<void()> work) {
+  std::list<Worker> finished;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto it = threads_.begin(); it != threads_.end();) {
+      auto next = std::next(it);
+      if (it->done->load()) finished.splice(finished.end(), threads_, it);
+      it = next;
+    }
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    threads_.push_back({std::thread([work = std::move(work), done] {
+                          work();
+                          done->store(true);
+                        }),
+                        done});
+  }
+  for (auto& worker : finished) worker.thread.join();  // already at their end
+}
+
+std::size_t Workers::Held() {
   std::lock_guard lock(mutex_);
-  threads_.emplace_back(std::move(work));
+  return threads_.size();
 }
 
 void Workers::WaitIdle() {
   for (;;) {
-    std::list<std::thread> running;
+    std::list<Worker> running;
     {
       std::lock_guard lock(mutex_);
       if (threads_.empty()) return;
       running.swap(threads_);
     }
-    for (auto& t : running)
-      if (t.joinable()) t.join();
+    for (auto& worker : running)
+      if (worker.thread.joinable()) worker.thread.join();
   }
 }
 

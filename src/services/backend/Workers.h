@@ -1,10 +1,13 @@
 #pragma once
-// The backend's own threads: one per pending answer, as an SDK's callback threads. WaitIdle
+// The backend's own threads: one per pending answer, as an SDK's callback threads. Finished
+// ones are joined when the next one starts, so a long session keeps none of them; WaitIdle
 // joins them all, also the ones started while it waits.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -20,12 +23,18 @@ class Workers {
   // Ends every sleep at once (the answers are then given without delay) until Resume().
   void Interrupt();
   void Resume();
+  // Threads started and not yet joined (finished or not).
+  std::size_t Held();
 
  private:
   std::mutex mutex_;
   std::condition_variable wake_;
   bool interrupted_ = false;
-  std::list<std::thread> threads_;
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  std::list<Worker> threads_;
 };
 
 Workers& BackendWorkers();

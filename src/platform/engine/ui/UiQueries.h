@@ -35,6 +35,9 @@ struct UiElement {
 // earlier siblings before later ones (later ones are drawn on top). A canvas inside another
 // canvas is drawn as a canvas of its own.
 std::vector<UiElement> CollectUiElements(const Vec2& screenSize);
+// The same into `out` (emptied first), which keeps its capacity: the renderer's every frame
+// allocates nothing once the list has grown to the interface's size.
+void CollectUiElements(const Vec2& screenSize, std::vector<UiElement>& out);
 
 // The widget a click at point (pixels, origin bottom-left) reaches: the topmost element there
 // that catches clicks (an Image or Text with raycastTarget, or a widget itself), then the
