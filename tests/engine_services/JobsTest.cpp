@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -107,7 +110,9 @@ void Spin(double seconds) {
 // by the caller alone. Either way every index runs once.
 TEST_F(JobsTest, LongRangesAreSharedWithTheWorkers) {
   Jobs::SetWorkerCount(4);
+  const std::thread::id caller = std::this_thread::get_id();
   std::mutex mutex;
+  std::condition_variable joined;
   std::set<std::thread::id> threads;
   IndexCounts counts(200);
   Jobs::ParallelFor(
@@ -115,25 +120,38 @@ TEST_F(JobsTest, LongRangesAreSharedWithTheWorkers) {
       [&](int i) {
         Spin(200e-6);
         counts.Hit(i);
-        std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
         threads.insert(std::this_thread::get_id());
+        joined.notify_all();
+        // Past its first batch, the caller waits for a woken worker to join in: on a loaded
+        // machine the workers may not run before the caller is through. The bound is generous;
+        // it only ends the wait of a range that was never shared.
+        if (i >= 100 && std::this_thread::get_id() == caller)
+          joined.wait_for(lock, std::chrono::seconds(30), [&] { return threads.size() > 1; });
       },
       1);
   EXPECT_EQ(counts.Wrong(), 0);
   EXPECT_GT(threads.size(), 1u);
 
-  threads.clear();
-  IndexCounts few(5);
-  Jobs::ParallelFor(
-      5,
-      [&](int i) {
-        few.Hit(i);
-        std::lock_guard lock(mutex);
-        threads.insert(std::this_thread::get_id());
-      },
-      1);
-  EXPECT_EQ(few.Wrong(), 0);
-  EXPECT_EQ(threads, (std::set<std::thread::id>{std::this_thread::get_id()}));
+  // Whether a short range is worth the workers is judged by the pace of its first index on
+  // the wall clock, which a busy machine can slow down now and then: one of a few tries runs
+  // it on the caller alone. Each index is noted in its own slot, as cheaply as can be.
+  bool alone = false;
+  for (int attempt = 0; attempt < 20 && !alone; ++attempt) {
+    IndexCounts few(5);
+    std::thread::id ranOn[5];
+    Jobs::ParallelFor(
+        5,
+        [&](int i) {
+          few.Hit(i);
+          ranOn[i] = std::this_thread::get_id();
+        },
+        1);
+    EXPECT_EQ(few.Wrong(), 0);
+    alone = std::all_of(std::begin(ranOn), std::end(ranOn),
+                        [&](std::thread::id id) { return id == caller; });
+  }
+  EXPECT_TRUE(alone);
 }
 
 TEST_F(JobsTest, ABodysExceptionReachesTheCallerAndThePoolKeepsWorking) {

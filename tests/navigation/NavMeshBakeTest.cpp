@@ -1,6 +1,7 @@
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstring>
 #include <filesystem>
@@ -36,12 +37,17 @@ class NavMeshBakeTest : public ::testing::Test {
   void SetUp() override {
     mesh = NavMesh::Build(geometry.vertices, geometry.indices);
     ASSERT_TRUE(mesh);
-    dir = fs::path(::testing::TempDir()) /
-          ("navcache-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
+    // A folder of this process's own: the cases run in parallel processes, and other test
+    // runs on the machine may be in the same temporary folder.
+    std::string pattern = (fs::path(::testing::TempDir()) / "navcache-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    scratch = pattern;
+    dir = scratch / "cache";
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+  }
   size_t FilesInCache() const {
     return fs::exists(dir) ? std::distance(fs::directory_iterator(dir), fs::directory_iterator())
                            : 0;
@@ -49,7 +55,8 @@ class NavMeshBakeTest : public ::testing::Test {
 
   Geometry geometry = PlaneWithHole();
   std::shared_ptr<NavMesh> mesh;
-  fs::path dir;
+  fs::path scratch;
+  fs::path dir;  // not made yet: the cache makes it
 };
 
 TEST_F(NavMeshBakeTest, LoadedBakeGivesTheSamePaths) {

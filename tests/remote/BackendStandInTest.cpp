@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -132,25 +133,23 @@ TEST_F(BackendStandInTest, AServerWhoseCertificateDoesNotVerifyIsRefused) {
 TEST_F(BackendStandInTest, TheSourceFilesChangesReachTheListenersAsNotices) {
   WriteTemplate({{"Banner", "1"}, {"Rewarded", "1"}});
   std::mutex mutex;
+  std::condition_variable noticed;
   std::vector<std::pair<std::vector<std::string>, backend::RemoteConfigError>> notices;
   const auto id = backend::RemoteConfig::DefaultInstance().AddOnConfigUpdateListener(
       [&](const backend::ConfigUpdate& update, backend::RemoteConfigError error) {
         std::lock_guard lock(mutex);
         notices.emplace_back(update.UpdatedKeys, error);
+        noticed.notify_all();
       });
+  // The watcher's thread answers in wall time; the bound is generous, for a loaded machine.
   const auto wait = [&](std::size_t count) {
-    for (int i = 0; i < 1000; ++i) {
-      {
-        std::lock_guard lock(mutex);
-        if (notices.size() >= count) return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+    std::unique_lock lock(mutex);
+    return noticed.wait_for(lock, std::chrono::seconds(30),
+                            [&] { return notices.size() >= count; });
   };
   WriteTemplate({{"Banner", "0"}, {"OpenApp", "1"}});
   ASSERT_TRUE(wait(1));
-  std::ofstream(templateFile(), std::ios::trunc) << "{ not json";
+  WriteSource("{ not json");
   ASSERT_TRUE(wait(2));
   backend::RemoteConfig::DefaultInstance().RemoveOnConfigUpdateListener(id);
   std::lock_guard lock(mutex);
@@ -177,9 +176,10 @@ TEST_F(BackendStandInTest, ALongSessionOfFetchesKeepsNoFinishedThreads) {
   WriteTemplate({{"Banner", "1"}});
   auto& config = backend::RemoteConfig::DefaultInstance();
   for (int i = 0; i < 200; ++i) config.FetchAsync(std::chrono::milliseconds(0));
-  // Each new answer joins the threads that are done by then.
+  // Each new answer joins the threads that are done by then. The threads finish in wall time:
+  // the bound is generous, for a loaded machine.
   std::size_t held = 0;
-  for (int i = 0; i < 500; ++i) {
+  for (int i = 0; i < 3000; ++i) {
     config.ActivateAsync();
     held = services::detail::BackendWorkers().Held();
     if (held <= 2) break;

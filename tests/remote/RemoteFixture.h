@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -89,8 +90,13 @@ class RemoteFixture : public engine::testing::WorldFixture {
   }
 
   std::string templateFile() const { return folder.File("remote_template.json"); }
-  void WriteTemplate(const Json& values) {
-    std::ofstream(templateFile(), std::ios::trunc) << values.dump();
+  void WriteTemplate(const Json& values) { WriteSource(values.dump()); }
+  // Replaces the source file whole (written beside it, then renamed), as a careful writer
+  // does: the backend's watcher never reads it truncated and half written.
+  void WriteSource(const std::string& text) {
+    const std::string written = templateFile() + ".new";
+    std::ofstream(written, std::ios::trunc) << text;
+    std::filesystem::rename(written, templateFile());
   }
 
   // The chain's components on one object, as the lasting services hold them.
