@@ -11,6 +11,7 @@
 #include "content/ads/AdPlacements.h"
 #include "content/hud/HideWhileShown.h"
 #include "content/hud/IconAfterLabel.h"
+#include "content/ui/UiKit.h"
 #include "content/ui/UiStyle.h"
 #include "core/ControlSchemeSetting.h"
 #include "gameplay/CoinAnimation.h"
@@ -122,21 +123,12 @@ engine::Image* MakeImage(SceneObject* parent, std::string name, Vec2 position, V
   return image;
 }
 
+// The shared text button of the interface kit, on a face of `color`.
 engine::Button* MakeButton(SceneObject* parent, std::string name, std::string label, Vec2 position,
                            Vec2 size, const Color& color, std::function<void()> onClick = {},
                            Vec2 anchor = kCenter) {
-  engine::Image* face = MakeImage(parent, std::move(name), position, size, color, {}, anchor);
-  // The shared button shape: rounded, with a light edge.
-  face->cornerRadius = ui::style::kButtonRadius;
-  face->outlineWidth = ui::style::kEdgeWidth;
-  face->outlineColor = ui::style::kButtonEdge;
-  SceneObject* object = face->gameObject();
-  auto* button = object->AddComponent<engine::Button>();
-  if (onClick) button->onClick.Add(std::move(onClick));
-  if (!label.empty())
-    MakeFittedText(object, "label", std::move(label), {0, 0}, {size.x * 0.84f, size.y},
-                   std::min(size.y * 0.4f, 56.0f), engine::TextAlignment::MiddleCenter);
-  return button;
+  return ui::TextButton(parent, std::move(name), std::move(label), position, size, color,
+                        std::move(onClick), anchor);
 }
 
 // A button's click bound to an operation of the interface controller.

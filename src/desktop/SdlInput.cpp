@@ -191,8 +191,15 @@ void SdlInput::EndEvents() {
   if (touchesChanged_) input.SetTouches(touches_);
   touchesChanged_ = false;
   SDL_GameController* pad = controllers_.empty() ? nullptr : controllers_.front();
-  input.SetGamepad(pad != nullptr);
-  if (!pad) return;
+  // Without a pad the state is written only when one goes away, so a gamepad the test driver
+  // sets in a driven window session is not wiped every frame.
+  if (!pad) {
+    if (padConnected_) input.SetGamepad(false);
+    padConnected_ = false;
+    return;
+  }
+  padConnected_ = true;
+  input.SetGamepad(true);
   input.SetGamepadAxis(GamepadAxis::LeftX, AxisValue(pad, SDL_CONTROLLER_AXIS_LEFTX, false));
   input.SetGamepadAxis(GamepadAxis::LeftY, -AxisValue(pad, SDL_CONTROLLER_AXIS_LEFTY, false));
   input.SetGamepadAxis(GamepadAxis::RightX, AxisValue(pad, SDL_CONTROLLER_AXIS_RIGHTX, false));

@@ -40,6 +40,7 @@ class SdlInput {
   std::vector<Touch> touches_;
   std::vector<SDL_GameController*> controllers_;
   bool touchesChanged_ = false;
+  bool padConnected_ = false;
   bool started_ = false;
 };
 

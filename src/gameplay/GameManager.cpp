@@ -88,8 +88,10 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnStart() {
+  // The bottom centre, between the steering controls and the pedals: the top right holds the
+  // coin counter.
   if (AdsController* ads = AdsController::Instance())
-    ads->ChangeBannerPosition(BannerPosition::TopRight);
+    ads->ChangeBannerPosition(BannerPosition::Bottom);
 }
 
 void GameManager::PlayGame() {

@@ -67,41 +67,54 @@ void FollowCamera::SetHeight(float height) {
 
 void FollowCamera::KeepOutOf(engine::SceneObject* object) {
   if (object) keepOut_.emplace_back(object);
+  nextRefresh_ = 0;
 }
 
-float FollowCamera::HeightFor(const engine::SceneObject& target) const {
-  float height = height_;
+struct FollowCamera::Volume {
+  engine::Ref<engine::SceneObject> object;
+  LocalBox box;
+};
+
+void FollowCamera::RefreshVolumes(const engine::SceneObject& target) {
+  volumes_.clear();
+  const auto add = [&](engine::SceneObject* object) {
+    if (!object || !object->activeInHierarchy()) return;
+    if (const auto box = LocalBoundsOf(*object)) volumes_.push_back({object, *box});
+  };
+  for (VehicleDrive* v : VehicleDrive::Active()) {
+    engine::SceneObject* o = v->gameObject();
+    // A carried vehicle is part of its carrier's extent.
+    if (o->parent() && o->parent()->GetComponent<VehicleDrive>()) continue;
+    add(o);
+  }
+  for (const auto& k : keepOut_) add(k.get());
+  // A carried vehicle's top, in the carrier's frame.
+  loadHeight_ = 0;
   for (const engine::SceneObject* child : target.children()) {
     if (!child->activeInHierarchy() || !child->GetComponent<VehicleDrive>()) continue;
     if (const auto load = LocalBoundsOf(*child)) {
       const Vec3 top = target.transform().InverseTransformPoint(
           child->transform().TransformPoint({0, load->max.y, 0}));
-      height = std::max(height, top.y + loadViewHeight);
+      loadHeight_ = std::max(loadHeight_, top.y + loadViewHeight);
     }
   }
-  return height;
+}
+
+float FollowCamera::HeightFor(const engine::SceneObject& /*target*/) const {
+  return std::max(height_, loadHeight_);
 }
 
 Vec3 FollowCamera::OutsideVolumes(Vec3 camera) {
-  if (engine::Time::time() >= nextVehicleSearch_) {
-    nextVehicleSearch_ = engine::Time::time() + kSearchInterval;
-    vehicles_.clear();
-    for (VehicleDrive* v : engine::FindObjectsOfType<VehicleDrive>())
-      vehicles_.emplace_back(v->gameObject());
-  }
-  const auto liftOut = [&](const engine::Ref<engine::SceneObject>& ref) {
-    const engine::SceneObject* object = ref.get();
-    if (!object || !object->activeInHierarchy()) return;
-    // A carried vehicle is part of its carrier's extent.
-    if (object->parent() && object->parent()->GetComponent<VehicleDrive>()) return;
-    if (const auto box = LocalBoundsOf(*object))
-      camera = LiftedOutOf(*object, *box, camera, keepOutMargin);
-  };
+  // The followed vehicle is nearest and changes most (its arrow turns, its gate swings): its
+  // extent is taken afresh every frame.
+  for (Volume& v : volumes_)
+    if (const engine::SceneObject* o = v.object.get(); o && o == followed_.get())
+      if (const auto box = LocalBoundsOf(*o)) v.box = *box;
   // Twice over: lifting out of one volume may lift into another.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const auto& v : vehicles_) liftOut(v);
-    for (const auto& k : keepOut_) liftOut(k);
-  }
+  for (int pass = 0; pass < 2; ++pass)
+    for (const Volume& v : volumes_)
+      if (const engine::SceneObject* o = v.object.get(); o && o->activeInHierarchy())
+        camera = LiftedOutOf(*o, v.box, camera, keepOutMargin);
   return camera;
 }
 
@@ -131,6 +144,11 @@ void FollowCamera::OnLateStep() {
     if (!followed_ || glm::distance(smoothed_, target->transform().position()) > snapDistance)
       snap_ = true;
     followed_ = target;
+    nextRefresh_ = 0;
+  }
+  if (engine::Time::time() >= nextRefresh_) {
+    nextRefresh_ = engine::Time::time() + kSearchInterval;
+    RefreshVolumes(*target);
   }
   ChaseSettings s;
   s.distance = distance_;

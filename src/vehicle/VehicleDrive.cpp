@@ -317,15 +317,35 @@ void VehicleDrive::SetWheelObject(int index, SceneObject* wheel) {
   impl_->wheelObjects[static_cast<size_t>(index)] = wheel;
 }
 
+namespace {
+// The live vehicles of the process, as the renderer keeps its live renderers.
+std::vector<VehicleDrive*>& ActiveList() {
+  static std::vector<VehicleDrive*> list;
+  return list;
+}
+void Forget(VehicleDrive* v) {
+  auto& list = ActiveList();
+  list.erase(std::remove(list.begin(), list.end(), v), list.end());
+}
+}  // namespace
+
+const std::vector<VehicleDrive*>& VehicleDrive::Active() {
+  return ActiveList();
+}
+
 void VehicleDrive::OnEnable() {
   impl_->Register();
+  Forget(this);
+  ActiveList().push_back(this);
 }
 void VehicleDrive::OnDisable() {
   impl_->Unregister();
+  Forget(this);
 }
 
 void VehicleDrive::OnDestroy() {
   impl_->Unregister();
+  Forget(this);
   if (impl_->carrier && impl_->carrierBody && impl_->chassis)
     impl_->carrierBody->setIgnoreCollisionCheck(impl_->chassis, false);
 }

@@ -71,6 +71,8 @@ TEST(InstallTest, TheInstalledProgramRunsFromAnyFolderOnItsInstalledData) {
 }
 
 TEST(InstallTest, TheDebianPackageNamesItsDependenciesAndRunsUnpacked) {
+  // Packages are made from release builds; stripping a sanitizer build only costs CI time.
+  if (HAULPARK_SANITIZED) GTEST_SKIP() << "a sanitizer build is not packaged";
   TempFolder scratch;
   const Shell pack = RunShell("cd " + Quoted(scratch.path()) + " && cpack --config " +
                               Quoted(fs::path(HAULPARK_BUILD_DIR) / "CPackConfig.cmake") +

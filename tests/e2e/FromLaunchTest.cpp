@@ -50,9 +50,14 @@ class FromLaunchTest : public ::testing::Test {
     ADD_FAILURE() << "never reached " << selector.dump() << "\n" << driver.Stderr();
   }
   // Changing views and starting a level are interstitial moments: the ad's loading screen for
-  // 2 s, then the test ad, which the driver's network closes at once.
+  // 2 s, then the test ad, which the driver's network closes at once. While the ads have not
+  // started yet (the backend answers the start-up chain from its own thread, in wall time),
+  // the moment shows the cross-promotion panel instead, which the player closes.
   void PastTheAdMoment(DriverProcess& driver) {
     Send(driver, {{"cmd", "advance"}, {"seconds", 2.5}});
+    const char* close = "Persistent/AdsController/CPInterstitial/Close";
+    if (Find(driver, {{"path", close}}).value("active", false))
+      Send(driver, {{"cmd", "click"}, {"path", close}});
   }
   void ExpectNoErrorLines(DriverProcess& driver) {
     const Json log = Send(driver, {{"cmd", "log"}, {"since", 0}});

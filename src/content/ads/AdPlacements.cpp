@@ -18,7 +18,7 @@ void PlaceMenuAds(engine::SceneObject* parent) {
 
 void PlaceGameplayBanner(engine::SceneObject* parent) {
   engine::CreateObject("GameplayAds", parent)->AddComponent<RequestRemainingAds>()->_bannerPos =
-      BannerPosition::TopRight;
+      BannerPosition::Bottom;
 }
 
 void PlacePanelAds(engine::SceneObject* panel, BannerPosition position) {

@@ -16,7 +16,8 @@ namespace content {
 // The main menu's: starts the ads controller, shows the banner (and, once per launch, asks for
 // the rewarded video and the native banner).
 void PlaceMenuAds(engine::SceneObject* parent);
-// The banner of the playing screen, at the corner the level director moves it to.
+// The banner of the playing screen, at the bottom centre between the steering controls and
+// the pedals.
 void PlaceGameplayBanner(engine::SceneObject* parent);
 // A panel that covers the game: the native banner at `position` while it is up, no app-open
 // ad over it, the other banners back when it goes.

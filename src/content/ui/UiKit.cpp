@@ -4,6 +4,7 @@
 #include "content/ui/UiStyle.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
+#include "platform/engine/ui/TextMetrics.h"
 
 namespace ui {
 
@@ -130,9 +131,9 @@ Panel MakePanel(SceneObject* parent, std::string name, std::string title, Vec2 s
 namespace {
 
 engine::Button* ButtonBase(SceneObject* parent, std::string name, Vec2 position, Vec2 size,
-                           ButtonKind kind, std::function<void()> onClick, Vec2 anchorPoint) {
-  engine::Image* face = Box(parent, std::move(name), position, size, ButtonColor(kind),
-                            s::kButtonRadius, anchorPoint);
+                           const Color& color, std::function<void()> onClick, Vec2 anchorPoint) {
+  engine::Image* face =
+      Box(parent, std::move(name), position, size, color, s::kButtonRadius, anchorPoint);
   face->outlineWidth = s::kEdgeWidth;
   face->outlineColor = s::kButtonEdge;
   auto* button = face->gameObject()->AddComponent<engine::Button>();
@@ -145,19 +146,32 @@ engine::Button* ButtonBase(SceneObject* parent, std::string name, Vec2 position,
 engine::Button* TextButton(SceneObject* parent, std::string name, std::string label, Vec2 position,
                            Vec2 size, ButtonKind kind, std::function<void()> onClick,
                            Vec2 anchorPoint) {
+  return TextButton(parent, std::move(name), std::move(label), position, size, ButtonColor(kind),
+                    std::move(onClick), anchorPoint);
+}
+
+engine::Button* TextButton(SceneObject* parent, std::string name, std::string label, Vec2 position,
+                           Vec2 size, const Color& face, std::function<void()> onClick,
+                           Vec2 anchorPoint) {
   engine::Button* button =
-      ButtonBase(parent, std::move(name), position, size, kind, std::move(onClick), anchorPoint);
-  const float font = std::min(s::kButtonFont, size.y * 0.42f);
-  Label(button->gameObject(), "label", std::move(label), {0, 0}, {size.x - 24, size.y}, font,
-        s::kText);
+      ButtonBase(parent, std::move(name), position, size, face, std::move(onClick), anchorPoint);
+  if (label.empty()) return button;
+  // The label's font shrinks until the measured line fits the face.
+  float font = std::min(s::kButtonFont, size.y * 0.42f);
+  const float room = size.x * 0.86f;
+  const float width = engine::MeasureTextWidth(label, font, font >= s::kButtonFont);
+  if (width > room) font *= room / width;
+  engine::Text* text = Label(button->gameObject(), "label", std::move(label), {0, 0},
+                             {size.x - 24, size.y}, font, s::kText);
+  text->bold = true;
   return button;
 }
 
 engine::Button* IconButton(SceneObject* parent, std::string name, std::string_view picture,
                            Vec2 position, Vec2 size, ButtonKind kind, std::function<void()> onClick,
                            Vec2 anchorPoint) {
-  engine::Button* button =
-      ButtonBase(parent, std::move(name), position, size, kind, std::move(onClick), anchorPoint);
+  engine::Button* button = ButtonBase(parent, std::move(name), position, size, ButtonColor(kind),
+                                      std::move(onClick), anchorPoint);
   if (engine::Pictures::Has(picture))
     Picture(button->gameObject(), "icon", picture, {0, 0}, size * 0.6f, s::kText);
   else

@@ -90,6 +90,10 @@ Panel MakePanel(SceneObject* parent, std::string name, std::string title, Vec2 s
 engine::Button* TextButton(SceneObject* parent, std::string name, std::string label, Vec2 position,
                            Vec2 size, ButtonKind kind, std::function<void()> onClick = {},
                            Vec2 anchorPoint = anchor::kCenter);
+// The same on a face of any colour (the in-game interface's buttons).
+engine::Button* TextButton(SceneObject* parent, std::string name, std::string label, Vec2 position,
+                           Vec2 size, const Color& face, std::function<void()> onClick = {},
+                           Vec2 anchorPoint = anchor::kCenter);
 // A square button showing a picture, or a symbol when `picture` is not a registered name.
 engine::Button* IconButton(SceneObject* parent, std::string name, std::string_view picture,
                            Vec2 position, Vec2 size, ButtonKind kind,

@@ -64,9 +64,13 @@ class FollowCamera final : public engine::Component {
   engine::Ref<engine::SceneObject> target_;
   engine::Ref<engine::SceneObject> followed_;
   engine::Ref<engine::SceneObject> driven_;  // cached vehicle the player drives
+  struct Volume;
+  // Recomputes the volumes' extents (they change slowly: gates swing, a car is loaded).
+  void RefreshVolumes(const engine::SceneObject& target);
   std::vector<engine::Ref<engine::SceneObject>> keepOut_;
-  std::vector<engine::Ref<engine::SceneObject>> vehicles_;  // refreshed every search interval
-  double nextVehicleSearch_ = 0;
+  std::vector<Volume> volumes_;  // vehicles and kept-out objects, refreshed now and then
+  float loadHeight_ = 0;         // the height the followed vehicle's load asks for
+  double nextRefresh_ = 0;
   double nextSearch_ = 0;
   float distance_ = 11;
   float height_ = 3.2f;

@@ -7,6 +7,7 @@
 // body kinematic it is held where its object is (also as a child riding another vehicle) and
 // drives again from rest when released.
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/vehicle/VehicleInput.h"
@@ -56,6 +57,9 @@ class VehicleDrive final : public engine::Component {
   // The wheel objects turned and spun by the vehicle (children made by BuildVehicle), in the
   // order of the tuning's wheels; set them when building by hand.
   void SetWheelObject(int index, engine::SceneObject* wheel);
+
+  // Enabled vehicles on objects active in the hierarchy (unordered).
+  static const std::vector<VehicleDrive*>& Active();
 
   struct Impl;
 
