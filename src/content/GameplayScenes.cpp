@@ -10,6 +10,7 @@
 #include "content/MarkerBuilder.h"
 #include "content/TrailSwitchBuilder.h"
 #include "content/level/CurrentGoal.h"
+#include "content/looks/TownLooks.h"
 #include "content/prefabs/LevelPrefabs.h"
 #include "content/prefabs/VehiclePrefabs.h"
 #include "content/world/WorldBuilder.h"
@@ -74,6 +75,18 @@ SceneObject* Marker(MarkerSpec layout, engine::Vec2 bay) {
   return marker;
 }
 
+// The town's tree canopies as boxes.
+std::vector<vehicle::FollowCamera::ViewBlocker> TreeCanopies(const content::WorldLayout& world) {
+  std::vector<vehicle::FollowCamera::ViewBlocker> out;
+  int i = 0;
+  for (const engine::Vec2& t : world.trees) {
+    const looks::Canopy c = looks::TreeCanopy(looks::TreeHeight(i++));
+    out.push_back(
+        {{t.x - c.radius, c.bottom, t.y - c.radius}, {t.x + c.radius, c.top, t.y + c.radius}});
+  }
+  return out;
+}
+
 vehicle::FollowCamera* FollowCameraObject() {
   SceneObject* object = engine::CreateObject("followCamera");
   object->setTag("MainCamera");
@@ -122,9 +135,11 @@ void BuildLevel(const GameData& data) {
   director->truckParkFbx = truckMarker;
   director->carParkFbx = carMarker;
   director->followCamera = camera;
-  // The view never comes from inside a parking marker's glow and confetti.
+  // The view never comes from inside a parking marker's glow and confetti, and no tree's
+  // canopy stands between the camera and the vehicle.
   camera->KeepOutOf(truckMarker);
   camera->KeepOutOf(carMarker);
+  camera->SetViewBlockers(TreeCanopies(data.world));
   director->coinPoints = coins;
   director->parking = "truckParking";
   content::BuildRouteGuidance();
