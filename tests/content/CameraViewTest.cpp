@@ -49,15 +49,20 @@ bool Crosses(const Vec3& a, const Vec3& b, const Vec3& lo, const Vec3& hi) {
   return false;
 }
 
-// The town's tree canopies as drawn.
+// The tree canopies as drawn: the town's, and the off-road set's on its rolling ground.
 std::vector<std::pair<Vec3, Vec3>> Canopies() {
   std::vector<std::pair<Vec3, Vec3>> out;
+  const content::WorldLayout& world = ShippedGameData().data->world;
+  auto add = [&out](engine::Vec2 t, float ground, float height) {
+    const looks::Canopy c = looks::TreeCanopy(height);
+    out.push_back({{t.x - c.radius, ground + c.bottom, t.y - c.radius},
+                   {t.x + c.radius, ground + c.top, t.y + c.radius}});
+  };
   int i = 0;
-  for (const engine::Vec2& t : ShippedGameData().data->world.trees) {
-    const looks::Canopy c = looks::TreeCanopy(looks::TreeHeight(i++));
-    out.push_back(
-        {{t.x - c.radius, c.bottom, t.y - c.radius}, {t.x + c.radius, c.top, t.y + c.radius}});
-  }
+  for (const engine::Vec2& t : world.trees) add(t, 0, looks::TreeHeight(i++));
+  int j = 0;
+  for (const engine::Vec2& t : world.offRoad.trees)
+    add(t, world.OffRoadHeight(t.x, t.y), looks::OffRoadTreeHeight(j++));
   return out;
 }
 

@@ -23,6 +23,10 @@ float TreeHeight(int index) {
   return 5.5f + static_cast<float>(index % 4);
 }
 
+float OffRoadTreeHeight(int index) {
+  return 6.0f + static_cast<float>(index % 5);
+}
+
 Canopy TreeCanopy(float height) {
   return {height * kLowerConeBase, height * (0.55f + kUpperConeHeight), height * kCanopyRadius};
 }
@@ -336,7 +340,7 @@ engine::MeshPtr OffRoadMesh(const WorldLayout& world) {
       });
   int i = 0;
   for (const Vec2& t : world.offRoad.trees)
-    AddTree(b, {t.x, world.OffRoadHeight(t.x, t.y), t.y}, 6.0f + static_cast<float>(i++ % 5));
+    AddTree(b, {t.x, world.OffRoadHeight(t.x, t.y), t.y}, OffRoadTreeHeight(i++));
   for (const content::RockSpec& rock : world.offRoad.rocks) {
     const Vec3 size(rock.size, rock.size * 0.8f, rock.size);
     const float ground = world.OffRoadHeight(rock.center.x, rock.center.y) - 0.2f * rock.size;

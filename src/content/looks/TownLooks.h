@@ -25,6 +25,8 @@ struct Canopy {
   float bottom, top, radius;
 };
 Canopy TreeCanopy(float height);
+// The height of tree `index` of the off-road set's layout.
+float OffRoadTreeHeight(int index);
 engine::MeshPtr WaterMesh(const content::WorldLayout& world);  // null without water
 engine::MeshPtr OffRoadMesh(const content::WorldLayout& world);
 const engine::MaterialPtr& WaterMaterial();
