@@ -1,7 +1,7 @@
-// Rendered frames at 1280x720 in SDL's offscreen mode (llvmpipe where there is no GPU; two
-// rasterizer threads unless LP_NUM_THREADS says otherwise; pin the process to two cores with
-// `taskset -c 0,1` for the two-core figure): median and 99th-percentile frame time, draw calls
-// and triangles per frame, and heap allocations per frame in steady state.
+// Rendered frames at 1280x720 in SDL's offscreen mode (llvmpipe where there is no GPU, with the
+// rasterizer threads the desktop host picks unless LP_NUM_THREADS says otherwise; pin the process
+// to two cores with `taskset -c 0,1` for the two-core figure): median and 99th-percentile frame
+// time, draw calls and triangles per frame, and heap allocations per frame in steady state.
 //   BM_LevelThreeFrame: the game's level 3 with the autopilot driving.
 //   BM_ShowcaseFrame: the render showcase scene.
 #include <benchmark/benchmark.h>
@@ -80,7 +80,6 @@ Percentiles Of(std::vector<double> ms) {
 }
 
 std::unique_ptr<desktop::DesktopHost> OpenOffscreen(benchmark::State& state) {
-  setenv("LP_NUM_THREADS", "2", 0);
   Log::SetConsoleEnabled(false);
   desktop::DesktopOptions options;
   options.offscreen = true;

@@ -113,9 +113,8 @@ bool AdsController::AdAvailability() const {
   return !isDeviceExculde && isAdmobInitialized && InternetReachable();
 }
 
-bool AdsController::RemoteAdmob(int key) const {
-  return remoteConfigAdsData &&
-         remoteConfigAdsData->AdmobAdstatus(static_cast<RemoteConfigAdsKey_Admob>(key));
+bool AdsController::PlacementOn(RemoteConfigAdsKey_Admob key) const {
+  return remoteConfigAdsData && remoteConfigAdsData->AdmobAdstatus(key);
 }
 
 void AdsController::HideIfActive(const engine::Ref<engine::SceneObject>& overlay) const {
@@ -165,7 +164,7 @@ void AdsController::RequestRewardBasedVideo() {
 // ---- shows and hides ----
 
 void AdsController::ShowOpenApp() {
-  if (AdAvailability() && isOpenAppAdUsed && RemoteAdmob(0)) {
+  if (AdAvailability() && isOpenAppAdUsed && PlacementOn(RemoteConfigAdsKey_Admob::OpenApp)) {
     if (openAdController) openAdController->ShowAd();
     return;
   }
@@ -173,8 +172,7 @@ void AdsController::ShowOpenApp() {
 }
 
 void AdsController::ShowBanner() {
-  if (AdAvailability() && isBannerAdUsed &&
-      RemoteAdmob(static_cast<int>(RemoteConfigAdsKey_Admob::Banner)) && banner)
+  if (AdAvailability() && isBannerAdUsed && PlacementOn(RemoteConfigAdsKey_Admob::Banner) && banner)
     banner->ShowAd();
 }
 
@@ -192,8 +190,7 @@ void AdsController::ChangeNativeBannerPosition(BannerPosition adPosition) {
 }
 
 void AdsController::ShowBannerNative() {
-  if (AdAvailability() && isNativeAdUsed &&
-      RemoteAdmob(static_cast<int>(RemoteConfigAdsKey_Admob::BannerNative))) {
+  if (AdAvailability() && isNativeAdUsed && PlacementOn(RemoteConfigAdsKey_Admob::BannerNative)) {
     if (nativeBanner) nativeBanner->ShowAd();
     return;
   }
@@ -253,7 +250,7 @@ void AdsController::HideCPInterstitial() {
 
 void AdsController::ShowInterstitial() {
   if (AdAvailability() && isInterstitialAdUsed_MM &&
-      RemoteAdmob(static_cast<int>(RemoteConfigAdsKey_Admob::Interstitial))) {
+      PlacementOn(RemoteConfigAdsKey_Admob::Interstitial)) {
     if (interstitial) interstitial->ShowAd();
     return;
   }
@@ -261,8 +258,7 @@ void AdsController::ShowInterstitial() {
 }
 
 void AdsController::ShowInterstitialCampaign() {
-  if (AdAvailability() &&
-      RemoteAdmob(static_cast<int>(RemoteConfigAdsKey_Admob::Interstitial_Campaign))) {
+  if (AdAvailability() && PlacementOn(RemoteConfigAdsKey_Admob::Interstitial_Campaign)) {
     if (interstitial) interstitial->ShowAd();
     return;
   }
@@ -270,13 +266,12 @@ void AdsController::ShowInterstitialCampaign() {
 }
 
 void AdsController::ShowInterstitialWithLoading() {
-  if (AdAvailability() && RemoteAdmob(static_cast<int>(RemoteConfigAdsKey_Admob::Interstitial)))
+  if (AdAvailability() && PlacementOn(RemoteConfigAdsKey_Admob::Interstitial))
     StartRoutine(ShowDelayAd());
 }
 
 void AdsController::ShowInterstitialCampaignWithLoading() {
-  if (AdAvailability() &&
-      RemoteAdmob(static_cast<int>(RemoteConfigAdsKey_Admob::Interstitial_Campaign))) {
+  if (AdAvailability() && PlacementOn(RemoteConfigAdsKey_Admob::Interstitial_Campaign)) {
     StartRoutine(ShowDelayAd());
     return;
   }
@@ -286,8 +281,7 @@ void AdsController::ShowInterstitialCampaignWithLoading() {
 }
 
 void AdsController::ShowRewaredVideo() {
-  if (AdAvailability() && isRewardedAdUsed &&
-      RemoteAdmob(static_cast<int>(RemoteConfigAdsKey_Admob::Rewarded))) {
+  if (AdAvailability() && isRewardedAdUsed && PlacementOn(RemoteConfigAdsKey_Admob::Rewarded)) {
     if (rewardedAd) rewardedAd->ShowAd();
     return;
   }
@@ -311,7 +305,7 @@ engine::Routine AdsController::ShowDelayAd() {
 
 engine::Routine AdsController::WatchVideo() {
   // 1. Only with the remote switch; 2. the rewarded overlay for 3 s of real time; 3. the video.
-  if (!RemoteAdmob(static_cast<int>(RemoteConfigAdsKey_Admob::Rewarded))) co_return;
+  if (!PlacementOn(RemoteConfigAdsKey_Admob::Rewarded)) co_return;
   if (_RewardedLoading) _RewardedLoading->SetActive(true);
   co_await engine::WaitRealSeconds(3.0f);
   ShowRewaredVideo();

@@ -16,6 +16,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
+#include "remote/RemoteConfigAdsKey_Admob.h"
 
 class AdsInit;
 class AppOpenAdController;
@@ -148,7 +149,7 @@ class AdsController : public engine::Component {
   void OnSdkStarted(const ads::InitializationStatus* status);
   void OnConsentGathered(std::optional<std::string> error);
   void _ShowAndroidToastMessage(const std::string& message);
-  bool RemoteAdmob(int key) const;
+  bool PlacementOn(RemoteConfigAdsKey_Admob key) const;  // the placement's remote switch
   void HideIfActive(const engine::Ref<engine::SceneObject>& overlay) const;
 
   static inline engine::Ref<AdsController> _instance;

@@ -42,10 +42,11 @@ engine::Picture Creative(int width, int height, const Color& base, int variant) 
   return picture;
 }
 
+// Painted when a panel first shows it, not at start-up.
 void RegisterIfMissing(const std::string& name, int width, int height, const Color& base,
                        int variant) {
   if (!engine::Pictures::Has(name))
-    engine::Pictures::Register(name, Creative(width, height, base, variant));
+    engine::Pictures::RegisterMaker(name, [=] { return Creative(width, height, base, variant); });
 }
 
 }  // namespace

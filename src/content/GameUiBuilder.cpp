@@ -368,7 +368,7 @@ engine::SceneObject* BuildGameUi(const std::vector<std::string>& dialogues,
   ui->dialogues = dialogues;
 
   ui->pauseDialog = BuildPausePanel(canvas, uiRef);
-  content::PlacePanelAds(ui->pauseDialog.get(), BannerPosition::BottomRight);
+  content::PlacePanelAds(ui->pauseDialog.get(), BannerPosition::BottomLeft);
   content::BuildSkySwitcher(ui->pauseDialog.get());
   SceneObject* panelCoinStore = nullptr;
   ui->levelCompleteDialog = BuildLevelCompletePanel(canvas, uiRef, panelCoinStore);

@@ -280,9 +280,10 @@ bool DesktopHost::PumpEvents() {
   return !d.closed;
 }
 
-void DesktopHost::RenderFrame(World& /*world*/) {
+void DesktopHost::RenderFrame(World& world) {
   Impl& d = *impl_;
   if (!d.window.isOpen()) return;
+  world.setDrawn(true);  // whoever draws a world makes its looks kept up (the runners say so first)
   d.Draw();
   d.window.Swap();
   // Offscreen there is no display to pace the frames: finish each one, so a frame's cost is

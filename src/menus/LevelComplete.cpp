@@ -79,8 +79,11 @@ void LevelComplete::OnStart() {
   // a kill or the player leaving during the count loses nothing. The labels only show it.
   balanceBefore_ = StoredKeys::Coins.Get();
   std::vector<engine::StoreWrite> unlock;
-  if (StoredKeys::Level.Get() == StoredKeys::UnlockedLevel.Get())
-    unlock.push_back(StoredKeys::UnlockedLevel.Write(StoredKeys::UnlockedLevel.Get() + 1));
+  // The level played (an absent "Level" plays level 1) against the highest open one (level 1
+  // is always open): a fresh install that starts a level straight away opens level 2 too.
+  const int played = LevelIndex::Level();
+  const int unlocked = std::max(StoredKeys::UnlockedLevel.Get(), LevelIndex::kFirstLevel);
+  if (played == unlocked) unlock.push_back(StoredKeys::UnlockedLevel.Write(unlocked + 1));
   Credit(ClampedSum(levelCoins_, PaidBonus(LevelBonus(), kBonusStep)), std::move(unlock));
   StartRoutine(kCoinCount, CoinCount());
 }

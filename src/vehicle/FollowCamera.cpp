@@ -118,6 +118,37 @@ Vec3 FollowCamera::OutsideVolumes(Vec3 camera) {
   return camera;
 }
 
+float FollowCamera::BlockerFraction(const Vec3& from, const Vec3& to) const {
+  const Vec3 d = to - from;
+  const float reach = glm::length(d);
+  float nearest = 1;
+  for (const ViewBlocker& b : blockers_) {
+    // Far ones first out: the segment lies within `reach` of its start.
+    const Vec3 centre = (b.min + b.max) * 0.5f;
+    const Vec3 half = (b.max - b.min) * 0.5f;
+    if (std::fabs(centre.x - from.x) > reach + half.x ||
+        std::fabs(centre.z - from.z) > reach + half.z)
+      continue;
+    // Slabs: where the segment enters the box.
+    float enter = 0, leave = 1;
+    bool misses = false;
+    for (int axis = 0; axis < 3 && !misses; ++axis) {
+      if (std::fabs(d[axis]) < 1e-6f) {
+        misses = from[axis] < b.min[axis] || from[axis] > b.max[axis];
+        continue;
+      }
+      float t0 = (b.min[axis] - from[axis]) / d[axis], t1 = (b.max[axis] - from[axis]) / d[axis];
+      if (t0 > t1) std::swap(t0, t1);
+      enter = std::max(enter, t0);
+      leave = std::min(leave, t1);
+      misses = enter > leave;
+    }
+    // A pivot inside a canopy (a truck under a tree) is left alone.
+    if (!misses && enter > 0) nearest = std::min(nearest, enter);
+  }
+  return nearest;
+}
+
 void FollowCamera::OnEnable() {
   snap_ = true;
 }
@@ -168,7 +199,7 @@ void FollowCamera::OnLateStep() {
   }
   const Vec3 pivot = chase_->Pivot(smoothed_, s);
   Vec3 camera = chase_->Desired(smoothed_, s);
-  const float clear = ClearFraction(pivot, camera);
+  const float clear = std::min(ClearFraction(pivot, camera), BlockerFraction(pivot, camera));
   if (clear < 1) camera = ChaseCamera::PullIn(pivot, camera, clear, s);
   camera = OutsideVolumes(camera);
   const ChasePose pose = chase_->PoseAt(camera, smoothed_, s);

@@ -55,9 +55,9 @@ TEST_F(WrapperTest, AShowWithNothingReadyTakesItsOverlayDownReloadsAndSaysNotRea
   auto* rewarded = root->AddComponent<RewardedAdController>();
   const Case cases[] = {
       {"interstitial", [&] { interstitial->ShowAd(); }, controller->_LoadingScreen,
-       "Loading interstitial ad.", "E Interstitial ad is not ready yet."},
+       "Loading interstitial ad.", "Interstitial ad is not ready yet."},
       {"rewarded", [&] { rewarded->ShowAd(); }, controller->_RewardedLoading,
-       "Loading rewarded ad.", "E Rewarded ad is not ready yet."},
+       "Loading rewarded ad.", "Rewarded ad is not ready yet."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,19 +71,39 @@ TEST_F(WrapperTest, AShowWithNothingReadyTakesItsOverlayDownReloadsAndSaysNotRea
   }
 }
 
-TEST_F(WrapperTest, LoadFailuresAreLoggedAtErrorLevelWithTheNetworksText) {
-  ads::AdNetworkProfile profile;
-  profile.fillRate = 0.0;
-  SetProfile(profile);
-  auto* rewarded = root->AddComponent<RewardedAdController>();
-  const auto mark = Mark();
-  rewarded->LoadAd();
-  Run();
-  EXPECT_THAT(LinesSince(mark),
-              ElementsAre("Loading rewarded ad.",
-                          "E Rewarded ad failed to load an ad with error : Code: 3, Domain: "
-                          "simulated, Message: No fill."));
-  EXPECT_FALSE(rewarded->IsAdLoaded());
+// A load that fails is logged with the network's text: no fill (a network's normal answer) at
+// information level, a real failure at error level.
+TEST_F(WrapperTest, LoadFailuresAreLoggedWithTheNetworksText) {
+  struct Case {
+    const char* name;
+    double errorRate, dropRate;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"no fill", 0.0, 0.0,
+       "Rewarded ad failed to load an ad with error : Code: 3, Domain: simulated, Message: No "
+       "fill."},
+      {"internal error", 1.0, 0.0,
+       "E Rewarded ad failed to load an ad with error : Code: 0, Domain: simulated, Message: "
+       "Internal error."},
+      {"network error", 0.0, 1.0,
+       "E Rewarded ad failed to load an ad with error : Code: 2, Domain: simulated, Message: "
+       "Network error."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ads::AdNetworkProfile profile;
+    profile.fillRate = 0.0;
+    profile.errorRate = c.errorRate;
+    profile.connectionDropRate = c.dropRate;
+    SetProfile(profile);
+    auto* rewarded = root->AddComponent<RewardedAdController>();
+    const auto mark = Mark();
+    rewarded->LoadAd();
+    Run();
+    EXPECT_THAT(LinesSince(mark), ElementsAre("Loading rewarded ad.", c.line));
+    EXPECT_FALSE(rewarded->IsAdLoaded());
+  }
 }
 
 TEST_F(WrapperTest, TheRewardReachesTheInstalledEventOnlyWhenEarned) {
@@ -132,7 +152,7 @@ TEST_F(WrapperTest, AnAppOpenAdShowsTwoSecondsAfterItsOverlayAndNotOnceExpired) 
   Run();
   const auto lines = LinesSince(mark);
   EXPECT_EQ(lines.front(), "Loading app open ad.");
-  EXPECT_EQ(lines.at(1), "E App open ad is not ready yet.");
+  EXPECT_EQ(lines.at(1), "App open ad is not ready yet.");
   EXPECT_FALSE(controller->_OpenAppLoadingScreen->activeSelf());
 }
 

@@ -1,11 +1,16 @@
 // The follow camera over whole levels played by the autopilot: in no frame does the view come
 // from inside a drawn part of a vehicle (body, ramps, wheels, a carried car) or of a parking
-// marker, and while the truck hauls the car the camera is high enough to see the load.
+// marker, no tree's canopy stands between it and the vehicle it follows, and while the truck
+// hauls the car the camera is high enough to see the load.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "GameplayHost.h"
+#include "content/GameData.h"
+#include "content/looks/TownLooks.h"
 #include "gameplay/GameManager.h"
 #include "platform/engine/Render.h"
 #include "platform/vehicle/Autopilot.h"
@@ -34,6 +39,33 @@ const SceneObject* PartAround(const SceneObject& object, const Vec3& point) {
   return nullptr;
 }
 
+// Whether the segment from a to b passes through the box.
+bool Crosses(const Vec3& a, const Vec3& b, const Vec3& lo, const Vec3& hi) {
+  constexpr int kSamples = 64;
+  for (int i = 1; i < kSamples; ++i) {
+    const Vec3 p = a + (b - a) * (static_cast<float>(i) / kSamples);
+    if (glm::all(glm::greaterThan(p, lo)) && glm::all(glm::lessThan(p, hi))) return true;
+  }
+  return false;
+}
+
+// The tree canopies as drawn: the town's, and the off-road set's on its rolling ground.
+std::vector<std::pair<Vec3, Vec3>> Canopies() {
+  std::vector<std::pair<Vec3, Vec3>> out;
+  const content::WorldLayout& world = ShippedGameData().data->world;
+  auto add = [&out](engine::Vec2 t, float ground, float height) {
+    const looks::Canopy c = looks::TreeCanopy(height);
+    out.push_back({{t.x - c.radius, ground + c.bottom, t.y - c.radius},
+                   {t.x + c.radius, ground + c.top, t.y + c.radius}});
+  };
+  int i = 0;
+  for (const engine::Vec2& t : world.trees) add(t, 0, looks::TreeHeight(i++));
+  int j = 0;
+  for (const engine::Vec2& t : world.offRoad.trees)
+    add(t, world.OffRoadHeight(t.x, t.y), looks::OffRoadTreeHeight(j++));
+  return out;
+}
+
 class CameraViewTest : public GameplayHost, public ::testing::WithParamInterface<int> {};
 
 TEST_P(CameraViewTest, TheViewIsNeverFromInsideAVehicleOrAMarker) {
@@ -45,7 +77,8 @@ TEST_P(CameraViewTest, TheViewIsNeverFromInsideAVehicleOrAMarker) {
       [] { return vehicle::Autopilot::DefaultGoal(); });
   GameManager* director = GameManager::Instance.get();
   SceneObject* panel = Find("levelCompleteDialog");
-  int inside = 0, hauling = 0, loadSeen = 0;
+  const auto canopies = Canopies();
+  int inside = 0, hauling = 0, loadSeen = 0, hidden = 0;
   std::string first;
   const int frames = static_cast<int>(300 / host_->frameStep());
   int i = 0;
@@ -59,6 +92,15 @@ TEST_P(CameraViewTest, TheViewIsNeverFromInsideAVehicleOrAMarker) {
       const SceneObject* part = o ? PartAround(*o, eye) : nullptr;
       if (part && ++inside == 1) first = o->name() + "/" + part->name();
     }
+    // The followed vehicle is in plain view (its middle, seen from the camera).
+    if (camera->gameObject() == director->followCamera->gameObject())
+      if (const SceneObject* followed = director->followCamera->followed()) {
+        const Vec3 middle = followed->transform().TransformPoint({0, 1.2f, 0});
+        for (const auto& [lo, hi] : canopies)
+          if (Crosses(eye, middle, lo, hi) &&
+              !glm::all(glm::lessThan(glm::abs(middle - (lo + hi) * 0.5f), (hi - lo) * 0.5f)))
+            ++hidden;
+      }
     // Hauling: the truck drives with the car on its deck; the camera sees over the load.
     SceneObject* car = director->car.get();
     if (car && car->parent() == director->truck.get() &&
@@ -70,6 +112,7 @@ TEST_P(CameraViewTest, TheViewIsNeverFromInsideAVehicleOrAMarker) {
   }
   ASSERT_LT(i, frames) << "level " << level << " not completed";
   EXPECT_EQ(inside, 0) << "frames with the camera inside, first in " << first;
+  EXPECT_EQ(hidden, 0) << "frames with a tree between the camera and the vehicle";
   if (level >= 3) {
     EXPECT_GT(hauling, 0);
     EXPECT_GT(loadSeen, hauling * 9 / 10) << "the carried car is seen from above";

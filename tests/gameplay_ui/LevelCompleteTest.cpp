@@ -111,6 +111,18 @@ TEST_F(LevelCompleteTest, BonusIsCountedInStepsOfFiftyAndPaidWithTheCoins) {
   }
 }
 
+// Played straight in on a fresh install (no "Level", no "UnlockedLevel"): level 1 is the level
+// played and the highest open one, so winning it opens level 2, and level 2 then opens 3.
+TEST_F(LevelCompleteTest, AFreshInstallStartedInALevelOpensTheNextOnEachWin) {
+  engine::Prefs::DeleteKey("UnlockedLevel");
+  GameUIController* ui = LoadUi(1);
+  engine::Prefs::DeleteKey("Level");
+  ui->coinsCount = 1;
+  ui->OpenViews(Views::LevelComplete);
+  Record(5.0);
+  EXPECT_EQ(StoredKeys::UnlockedLevel.Get(), 2);
+}
+
 struct UnlockCase {
   int level, unlocked, unlockedAfter;
   bool restartShown;

@@ -123,6 +123,20 @@ TEST_F(FollowCameraTest, AKeptOutVolumeIsNeverTheViewpoint) {
   EXPECT_GT(Aim(cam, car), 0.9f);
 }
 
+TEST_F(FollowCameraTest, ComesInFrontOfACanopyThatWouldHideTheTarget) {
+  Ground();
+  VehicleDrive* car = Spawn(CarTuning(0));
+  FollowCamera* cam = MakeCamera();
+  cam->SetTarget(car->gameObject());
+  cam->SetDistance(6);
+  cam->SetHeight(2);
+  // A canopy (it stops nothing) between the car and the camera's place 6 m behind it.
+  cam->SetViewBlockers({{{-2, 1, -5}, {2, 4, -3}}});
+  Run(1);
+  EXPECT_GT(CamPos(cam).z, -3);
+  EXPECT_GT(Aim(cam, car), 0.9f);
+}
+
 TEST_F(FollowCameraTest, SwitchedOffItStaysAndComesBackRightBehindTheTarget) {
   Ground();
   VehicleDrive* car = Spawn(CarTuning(0));

@@ -74,7 +74,8 @@ void BannerViewComponent::ListenToAdEvents() {
     self->RefreshSize();
   };
   _bannerView->OnBannerAdLoadFailed = [](const ads::AdError& error) {
-    engine::Log::Error("Banner view failed to load an ad with error : " + error.ToString());
+    engine::Log::Write(AdLoadFailureLevel(error),
+                       "Banner view failed to load an ad with error : " + error.ToString());
   };
   _bannerView->OnAdPaid = [](const ads::AdValue& value) {
     engine::Log::Info(FormatPaidLine("Banner view paid {0} {1}.", value));

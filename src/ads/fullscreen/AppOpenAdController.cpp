@@ -54,7 +54,7 @@ void AppOpenAdController::ShowAd() {
   }
   LoadAd();
   if (_appOpenAd && !_appOpenAd->CanShowAd()) HideOpenAppOverlay();
-  engine::Log::Error(kLines.notReady);
+  engine::Log::Info(kLines.notReady);  // the normal answer before an ad has loaded
 }
 
 engine::Routine AppOpenAdController::OpenAppDelay() {

@@ -14,7 +14,8 @@ void LoadFullScreenAd(engine::Component& owner, ads::AdFormat format, const std:
                                                   std::optional<ads::AdError> error) {
         if (!alive) return;  // the wrapper went with its scene
         if (error) {
-          engine::Log::Error(std::string(lines.loadFailed) + error->ToString());
+          engine::Log::Write(AdLoadFailureLevel(*error),
+                             std::string(lines.loadFailed) + error->ToString());
           return;
         }
         if (!ad) {
@@ -24,6 +25,11 @@ void LoadFullScreenAd(engine::Component& owner, ads::AdFormat format, const std:
         engine::Log::Info(std::string(lines.loaded) + ad->ResponseInfo());
         onHeld(std::move(ad));
       });
+}
+
+// No fill is an ad network's normal answer, not an error; every other failure is one.
+engine::LogLevel AdLoadFailureLevel(const ads::AdError& error) {
+  return error.code == ads::kNoFill ? engine::LogLevel::Info : engine::LogLevel::Error;
 }
 
 std::string FormatPaidLine(const char* pattern, const ads::AdValue& value) {

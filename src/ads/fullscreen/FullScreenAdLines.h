@@ -8,6 +8,7 @@
 
 #include "platform/ads/AdNetwork.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Log.h"
 
 struct FullScreenAdLines {
   const char* loadStarts;
@@ -34,6 +35,9 @@ void LoadFullScreenAd(engine::Component& owner, ads::AdFormat format, const std:
 
 // Subscribes the handlers that only write their line: paid, impression recorded, clicked.
 void LogPaidImpressionAndClicks(ads::FullScreenAd& ad, const FullScreenAdLines& lines);
+
+// The level of a load failure's line: information for no fill, error for the rest.
+engine::LogLevel AdLoadFailureLevel(const ads::AdError& error);
 
 // "{0} {1}" of a paid line, formatted with the value and its currency code.
 std::string FormatPaidLine(const char* pattern, const ads::AdValue& value);

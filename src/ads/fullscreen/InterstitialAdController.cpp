@@ -56,7 +56,7 @@ void InterstitialAdController::ShowAd() {
   }
   HideLoadingScreen();
   LoadAd();
-  engine::Log::Error(kLines.notReady);
+  engine::Log::Info(kLines.notReady);  // the normal answer before an ad has loaded
 }
 
 void InterstitialAdController::DestroyAd() {

@@ -59,7 +59,7 @@ void RewardedAdController::ShowAd() {
   }
   HideRewardedLoading();
   LoadAd();
-  engine::Log::Error(kLines.notReady);
+  engine::Log::Info(kLines.notReady);  // the normal answer before an ad has loaded
 }
 
 void RewardedAdController::DestroyAd() {

@@ -53,7 +53,7 @@ void RewardedInterstitialAdController::ShowAd() {
     return;
   }
   LoadAd();
-  engine::Log::Error(kLines.notReady);
+  engine::Log::Info(kLines.notReady);  // the normal answer before an ad has loaded
 }
 
 void RewardedInterstitialAdController::DestroyAd() {

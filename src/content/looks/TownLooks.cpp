@@ -12,6 +12,25 @@
 
 namespace looks {
 
+namespace {
+// A tree's cones, in parts of its height.
+constexpr float kLowerConeBase = 0.28f;
+constexpr float kCanopyRadius = 0.32f;
+constexpr float kUpperConeHeight = 0.45f;
+}  // namespace
+
+float TreeHeight(int index) {
+  return 5.5f + static_cast<float>(index % 4);
+}
+
+float OffRoadTreeHeight(int index) {
+  return 6.0f + static_cast<float>(index % 5);
+}
+
+Canopy TreeCanopy(float height) {
+  return {height * kLowerConeBase, height * (0.55f + kUpperConeHeight), height * kCanopyRadius};
+}
+
 using content::AreaSpec;
 using content::Rotate;
 using content::WorldLayout;
@@ -129,9 +148,10 @@ void AddTree(MeshBuilder& b, Vec3 base, float height) {
   b.SetPlacement(base);
   b.SetColor({0.42f, 0.28f, 0.16f, 1})
       .Cylinder({0, height * 0.2f, 0}, height * 0.06f, height * 0.4f, 6);
-  b.SetColor({0.2f, 0.5f, 0.22f, 1}).Cone({0, height * 0.28f, 0}, height * 0.32f, height * 0.5f, 7);
+  b.SetColor({0.2f, 0.5f, 0.22f, 1})
+      .Cone({0, height * kLowerConeBase, 0}, height * kCanopyRadius, height * 0.5f, 7);
   b.SetColor({0.26f, 0.58f, 0.27f, 1})
-      .Cone({0, height * 0.55f, 0}, height * 0.24f, height * 0.45f, 7);
+      .Cone({0, height * 0.55f, 0}, height * 0.24f, height * kUpperConeHeight, 7);
 }
 
 void AddLamp(MeshBuilder& b, const content::PlacedSpec& lamp) {
@@ -253,8 +273,7 @@ std::vector<engine::MeshPtr> PropMeshes(const WorldLayout& world) {
   Tiles tiles;
   for (const content::ObstacleSpec& o : world.obstacles) AddObstacle(tiles.At(o.center), o);
   int i = 0;
-  for (const Vec2& t : world.trees)
-    AddTree(tiles.At(t), {t.x, 0, t.y}, 5.5f + static_cast<float>(i++ % 4));
+  for (const Vec2& t : world.trees) AddTree(tiles.At(t), {t.x, 0, t.y}, TreeHeight(i++));
   for (const content::PlacedSpec& lamp : world.lamps) AddLamp(tiles.At(lamp.center), lamp);
   return tiles.Build("Props");
 }
@@ -321,7 +340,7 @@ engine::MeshPtr OffRoadMesh(const WorldLayout& world) {
       });
   int i = 0;
   for (const Vec2& t : world.offRoad.trees)
-    AddTree(b, {t.x, world.OffRoadHeight(t.x, t.y), t.y}, 6.0f + static_cast<float>(i++ % 5));
+    AddTree(b, {t.x, world.OffRoadHeight(t.x, t.y), t.y}, OffRoadTreeHeight(i++));
   for (const content::RockSpec& rock : world.offRoad.rocks) {
     const Vec3 size(rock.size, rock.size * 0.8f, rock.size);
     const float ground = world.OffRoadHeight(rock.center.x, rock.center.y) - 0.2f * rock.size;

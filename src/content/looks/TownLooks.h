@@ -18,6 +18,15 @@ engine::MeshPtr GroundMesh(const content::WorldLayout& world);
 std::vector<engine::MeshPtr> RoadMeshes(const content::WorldLayout& world);
 std::vector<engine::MeshPtr> BuildingMeshes(const content::WorldLayout& world);
 std::vector<engine::MeshPtr> PropMeshes(const content::WorldLayout& world);
+// The town's trees as drawn: the height of tree `index` of the layout, and its canopy (the
+// cones' span: bottom and top above the ground, widest radius).
+float TreeHeight(int index);
+struct Canopy {
+  float bottom, top, radius;
+};
+Canopy TreeCanopy(float height);
+// The height of tree `index` of the off-road set's layout.
+float OffRoadTreeHeight(int index);
 engine::MeshPtr WaterMesh(const content::WorldLayout& world);  // null without water
 engine::MeshPtr OffRoadMesh(const content::WorldLayout& world);
 const engine::MaterialPtr& WaterMaterial();

@@ -69,7 +69,7 @@ void BuildMainMenu() {
   views->coinShopPanel = coins;
   views->settingPanel = settings;
   views->dailyRewardPanel = daily;
-  content::PlacePanelAds(settings, BannerPosition::BottomRight);
+  content::PlaceFullScreenChecker(settings);
   content::PlaceMenuAds(canvas);
   switcherObject->SetActive(true);
 }

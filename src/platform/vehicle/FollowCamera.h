@@ -47,6 +47,12 @@ class FollowCamera final : public engine::Component {
   // The camera stays out of this object's drawn extent (and its box colliders) while it is
   // active.
   void KeepOutOf(engine::SceneObject* object);
+  // Things that hide the target but stop nothing (tree canopies): the camera comes in front of
+  // them as it does in front of walls. World-space boxes.
+  struct ViewBlocker {
+    engine::Vec3 min{0}, max{0};
+  };
+  void SetViewBlockers(std::vector<ViewBlocker> blockers) { blockers_ = std::move(blockers); }
   float keepOutMargin = 0.6f;   // m kept from a vehicle or a kept-out volume
   float loadViewHeight = 2.5f;  // m above the top of a carried vehicle, at the least
 
@@ -68,6 +74,9 @@ class FollowCamera final : public engine::Component {
   // Recomputes the volumes' extents (they change slowly: gates swing, a car is loaded).
   void RefreshVolumes(const engine::SceneObject& target);
   std::vector<engine::Ref<engine::SceneObject>> keepOut_;
+  std::vector<ViewBlocker> blockers_;
+  // Fraction of the way from `from` to `to` to the first view blocker, 1 when clear.
+  float BlockerFraction(const engine::Vec3& from, const engine::Vec3& to) const;
   std::vector<Volume> volumes_;  // vehicles and kept-out objects, refreshed now and then
   float loadHeight_ = 0;         // the height the followed vehicle's load asks for
   double nextRefresh_ = 0;
