@@ -1,6 +1,7 @@
 // The consent stand-in: the region decides whether a form is asked for, the answer is kept
 // between launches, and a form left waiting can be answered by hand.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,11 +16,11 @@ namespace {
 class ConsentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("hp-consent-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    if (!folder.empty()) std::filesystem::remove_all(folder);  // a case starting afresh
+    // A folder of this process's own: other test runs may share the temporary folder.
+    std::string pattern = (std::filesystem::temp_directory_path() / "hp-consent-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
   }
   void TearDown() override {
     std::filesystem::remove_all(folder);
