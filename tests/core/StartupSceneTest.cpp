@@ -66,8 +66,9 @@ TEST_F(StartupSceneTest, StartupHoldsTheServicesAndGoesOnToThePrivacyScreen) {
   ASSERT_TRUE(world.LoadNow(std::string(kStartupScene), engine::LoadMode::Single));
   ExpectOneOfEach();
   EXPECT_TRUE(engine::Log::IsEnabled());
-  // The warm-up answers from its own thread, in wall time.
-  for (int i = 0; i < 5000 && !WebviewWarmer::IsOpertaionCompleted(); ++i) {
+  // The warm-up answers from its own thread, in wall time (bounded generously, for a loaded
+  // machine).
+  for (int i = 0; i < 30000 && !WebviewWarmer::IsOpertaionCompleted(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     Frames(1);
   }

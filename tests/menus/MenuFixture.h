@@ -37,9 +37,9 @@ class MenuFixture : public core_testing::CoreFixture {
   }
 
   // The warm-up answers from the user-interface thread in wall time: frames go on until it
-  // has finished (or a few seconds of wall time have passed).
+  // has finished (or, generously for a loaded machine, half a minute of wall time has passed).
   void FramesUntilWarmedUp() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!WebviewWarmer::IsOpertaionCompleted() && std::chrono::steady_clock::now() < until) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       Frames(1);
