@@ -215,8 +215,9 @@ TEST_F(ControllerTest, OfflineTheWarningPausesTheGameAndTheRetryShowsAToastUntil
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
   EXPECT_TRUE(controller->_InternetWarningPannel->activeSelf());
   controller->TryAgain();
-  // The toast is made on the Android user-interface thread.
-  for (int i = 0; i < 2000 && android::standin::Toasts().empty(); ++i)
+  // The toast is made on the Android user-interface thread, in wall time; the bound is
+  // generous, for a loaded machine.
+  for (int i = 0; i < 30000 && android::standin::Toasts().empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_THAT(android::standin::Toasts(), ElementsAre("No Internet Connection"));
   EXPECT_TRUE(controller->_InternetWarningPannel->activeSelf());

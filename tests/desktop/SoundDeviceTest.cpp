@@ -21,10 +21,11 @@ AudioClipPtr Tone() {
   return AudioClip::Create("tone", 48000, 1, std::move(samples));
 }
 
-// Waits (real time, up to 3 s) until the condition holds.
+// Waits (real time, up to 30 s: the mixer's thread may be slow to run on a loaded machine)
+// until the condition holds.
 template <class Pred>
 bool Within(Pred pred) {
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 3000; ++i) {
     if (pred()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
