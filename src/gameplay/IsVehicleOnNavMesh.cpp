@@ -32,20 +32,27 @@ void IsVehicleOnNavMesh::OnUpdate() {
     pathDrawer->SetActive(true);
   else
     agentStartPos = pathDrawer->transform().position();
-  if (lastAnswer_ != onMesh) {
-    lastAnswer_ = onMesh;
+  // The log says whether the drawer stands over the walkable mesh, when that changes: the full
+  // answer above also asks for standing still, which flips with every physics step while
+  // driving.
+  const bool overMesh = StandsOnMesh(pathDrawer->transform().position());
+  if (lastAnswer_ != overMesh) {
+    lastAnswer_ = overMesh;
     engine::Log::Info(std::string("Route line on the walkable mesh: ") +
-                      (onMesh ? "true" : "false"));
+                      (overMesh ? "true" : "false"));
   }
+}
+
+bool IsVehicleOnNavMesh::StandsOnMesh(const engine::Vec3& p) const {
+  engine::Vec3 hit;
+  if (!engine::Navigation::SamplePosition(p, onMeshThreshold, hit)) return false;
+  return ApproximatelyEqual(p.x, hit.x) && ApproximatelyEqual(p.z, hit.z) && p.y >= hit.y;
 }
 
 bool IsVehicleOnNavMesh::IsAgentOnNavMesh(engine::SceneObject* agentObject) const {
   if (!agentObject) return false;
   const engine::Vec3 p = agentObject->transform().position();
-  engine::Vec3 hit;
-  if (!engine::Navigation::SamplePosition(p, onMeshThreshold, hit)) return false;
-  if (!ApproximatelyEqual(p.x, hit.x) || !ApproximatelyEqual(p.z, hit.z) || p.y < hit.y)
-    return false;
+  if (!StandsOnMesh(p)) return false;
   const engine::Vec3 moved = p - agentStartPos;
   return glm::dot(moved, moved) < kStillSquared;
 }

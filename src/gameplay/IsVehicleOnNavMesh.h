@@ -1,7 +1,7 @@
 #pragma once
 // Watches the route line's drawer and switches it back on once it stands on the walkable mesh
-// and has not moved since the previous frame's test. Nothing here switches the drawer off. The
-// answer is logged when it changes, not every frame.
+// and has not moved since the previous frame's test. Nothing here switches the drawer off.
+// Whether the drawer stands over the mesh is logged when it changes, not every frame.
 #include <optional>
 
 #include "platform/engine/Component.h"
@@ -17,6 +17,8 @@ class IsVehicleOnNavMesh : public engine::Component {
   engine::Vec3 agentStartPos{0.0f};
 
   bool IsAgentOnNavMesh(engine::SceneObject* agentObject) const;
+  // Over the walkable mesh: its nearest point within the threshold lies straight below or at p.
+  bool StandsOnMesh(const engine::Vec3& p) const;
 
   static constexpr float kOnMeshThreshold = 3;
 

@@ -33,6 +33,8 @@ void VehicleSelection::OnEnable() {
   CheckVehicleLockUnlock(count);
   if (watchedVideosText)
     watchedVideosText->text = std::to_string(StoredKeys::WatchedVideos.Get()) + "/4";
+  // The balance as it is now (a daily prize or a level may have changed it since).
+  if (coinsText) coinsText->text = std::to_string(CurrencyController::Instance->TotalCoins());
 }
 
 void VehicleSelection::ShowModel(int id, bool shown) {
@@ -123,6 +125,7 @@ void VehicleSelection::BuyBtn() {
   VehicleController::SetCurrentVehicleId(count);
   CurrencyController::Instance->DeductCoins(price);
   if (coinsText) coinsText->text = std::to_string(CurrencyController::Instance->TotalCoins());
+  CheckVehicleLockUnlock(count);  // the price tag reads "owned", the lock goes
 }
 
 void VehicleSelection::WatchVideoBtn() {
@@ -136,6 +139,7 @@ void VehicleSelection::WatchVideoBtn() {
   VehicleController::SetVehicleUnlock(count);
   VehicleController::SetCurrentVehicleId(count);
   StoredKeys::WatchedVideos.Set(0);
+  CheckVehicleLockUnlock(count);
 }
 
 void VehicleSelection::NextBtn() {

@@ -38,7 +38,9 @@ TEST(ParkingSensorTest, BeepsQuickenAsTheObstacleClosesIn) {
   for (const Case& c : cases) {
     const auto interval = ParkingSensor::BeepInterval(c.metres);
     ASSERT_EQ(interval.has_value(), c.interval.has_value()) << c.metres;
-    if (interval) EXPECT_NEAR(*interval, *c.interval, 1e-4f) << c.metres;
+    if (interval) {
+      EXPECT_NEAR(*interval, *c.interval, 1e-4f) << c.metres;
+    }
   }
   for (float d = 0.45f; d <= 3.0f; d += 0.05f)
     EXPECT_LT(*ParkingSensor::BeepInterval(d - 0.05f), *ParkingSensor::BeepInterval(d)) << d;

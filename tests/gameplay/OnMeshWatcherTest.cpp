@@ -77,7 +77,7 @@ TEST_F(OnMeshWatcherTest, SwitchesTheDrawerOnOnlyOverTheMeshAndStandingStill) {
   }
 }
 
-TEST_F(OnMeshWatcherTest, AMovingDrawerStaysOffUntilItStopsAndEachChangeIsLoggedOnce) {
+TEST_F(OnMeshWatcherTest, AMovingDrawerStaysOffUntilItStopsAndLeavingTheMeshIsLoggedOnce) {
   Place({5, 0.5f, 5});
   drawer->transform().setPosition({6, 0.5f, 5});  // moved since it was recorded
   const uint64_t mark = engine::Log::Capture().NextSeq();
@@ -86,12 +86,14 @@ TEST_F(OnMeshWatcherTest, AMovingDrawerStaysOffUntilItStopsAndEachChangeIsLogged
     Frames(1);
     ASSERT_FALSE(drawer->activeSelf()) << "frame " << i;
   }
-  EXPECT_EQ(WatcherLines(mark), 1) << "one line for the first answer";
+  EXPECT_EQ(WatcherLines(mark), 1) << "one line while it drives over the mesh, not one a frame";
   Frames(1);  // it stopped: the test of this frame failed on the move, the next one holds
   Frames(1);
   EXPECT_TRUE(drawer->activeSelf());
+  EXPECT_EQ(WatcherLines(mark), 1) << "stopping does not change where it stands";
+  drawer->transform().setPosition({20, 0.5f, 16});  // off the mesh
   Frames(30);
-  EXPECT_EQ(WatcherLines(mark), 2) << "one more line when the answer changed";
+  EXPECT_EQ(WatcherLines(mark), 2) << "one more line when it left the mesh";
 }
 
 TEST(ApproximatelyEqualTest, ToleranceScalesWithTheNumbers) {

@@ -145,6 +145,18 @@ TEST_F(GameUiControllerTest, KeysAndTheGamepadWorkThePanels) {
     engine::InterfaceKeyDown(key);
   ASSERT_TRUE(engine::FocusedSelectable());
   EXPECT_EQ(engine::FocusedSelectable()->gameObject()->name(), "RestartBtn");
+  // Resumed and paused again: the panel comes back without a focus, so Enter presses nothing
+  // the player has not chosen anew.
+  engine::InterfaceKeyDown(engine::Key::Escape);
+  ASSERT_FALSE(Active("pauseDialog"));
+  EXPECT_FALSE(engine::FocusedSelectable());
+  engine::InterfaceKeyDown(engine::Key::Escape);
+  ASSERT_TRUE(Active("pauseDialog"));
+  EXPECT_FALSE(engine::FocusedSelectable());
+  for (engine::Key key : {engine::Key::Down, engine::Key::Down, engine::Key::Down, engine::Key::Up})
+    engine::InterfaceKeyDown(key);
+  ASSERT_TRUE(engine::FocusedSelectable());
+  EXPECT_EQ(engine::FocusedSelectable()->gameObject()->name(), "RestartBtn");
   engine::InterfaceButtonDown(engine::GamepadButton::South);
   EXPECT_TRUE(Active("loading"));
   Step(2);

@@ -108,6 +108,8 @@ TEST_F(GarageTest, BuyingTakesExactlyThePriceAndOneCoinShortOpensTheCoinsPanel) 
   EXPECT_TRUE(Shown("NextBtn"));
   EXPECT_FALSE(Shown("buyBtn"));
   EXPECT_EQ(garage.coinsText->text, "0");
+  EXPECT_EQ(TextOf("price"), "owned");
+  EXPECT_FALSE(Shown("lockImg"));
 
   // Bought and back at the main menu: the showcase shows the new truck, the balance what is left.
   ASSERT_TRUE(Click("BackBtn"));
@@ -131,10 +133,12 @@ TEST_F(GarageTest, AnOwnedTruckIsNeverChargedAgainAndALockedOneNeverSelected) {
 
 TEST_F(GarageTest, ReturningToTheGarageShowsTheOwnedTruckWithDriveNotBuy) {
   LoadMenu();
-  OpenGarage();
+  VehicleSelection& garage = OpenGarage();
   ASSERT_TRUE(Click("RightBtn"));  // onto a locked truck
   EXPECT_TRUE(Shown("buyBtn"));
+  CurrencyController::Instance->AddCoins(350);  // a daily prize while away
   LeaveAndReturn();
+  EXPECT_EQ(garage.coinsText->text, "350");
   EXPECT_TRUE(Shown("NextBtn"));
   EXPECT_FALSE(Shown("buyBtn"));
   EXPECT_FALSE(Shown("lockImg"));
@@ -159,6 +163,7 @@ TEST_F(GarageTest, TheFourthVideoUnlocksAndSelectsTheTruckOnShow) {
   EXPECT_EQ(VehicleController::GetCurrentVehicleId(), 2);
   EXPECT_EQ(StoredKeys::WatchedVideos.Get(), 0);
   EXPECT_TRUE(Shown("NextBtn"));
+  EXPECT_EQ(TextOf("price"), "owned");
   garage.WatchVideoBtn();
   EXPECT_EQ(TextOf("watchedVideosText"), "1/4");
 }

@@ -13,7 +13,7 @@ namespace content {
 void PlaceMenuAds(engine::SceneObject* parent) {
   engine::SceneObject* ads = engine::CreateObject("MenuAds", parent);
   ads->AddComponent<InitializeAds>();
-  ads->AddComponent<RequestRemainingAds>()->_bannerPos = BannerPosition::Top;
+  ads->AddComponent<RequestRemainingAds>()->_bannerPos = BannerPosition::Bottom;
 }
 
 void PlaceGameplayBanner(engine::SceneObject* parent) {

@@ -42,10 +42,11 @@ void RegisterBannerFrame() {
   engine::Pictures::Register(std::string(kBannerFramePicture), std::move(frame));
 }
 
-// A dimmed screen that blocks the game while an ad is on its way.
+// A screen that blocks the game while an ad is on its way; opaque, so that it also covers the
+// game's own loading screen when a level is left.
 SceneObject* LoadingOverlay(SceneObject* canvas, std::string name, std::string text) {
   SceneObject* overlay = ui::Stretched(canvas, std::move(name));
-  overlay->AddComponent<engine::Image>()->color = s::kDim;
+  overlay->AddComponent<engine::Image>()->color = s::kBackdrop;
   ui::Label(overlay, "label", std::move(text), {0, 0}, {1200, 120}, s::kHeadingFont);
   overlay->SetActive(false);
   return overlay;

@@ -70,6 +70,7 @@ void BuildMainMenu() {
   views->settingPanel = settings;
   views->dailyRewardPanel = daily;
   content::PlaceFullScreenChecker(settings);
+  content::PlaceFullScreenChecker(daily);
   content::PlaceMenuAds(canvas);
   switcherObject->SetActive(true);
 }

@@ -76,9 +76,12 @@ MainMenu* BuildMainMenuView(engine::SceneObject* canvas,
   for (const Round& r : row) {
     ui::IconButton(view, r.name, r.symbol, {x, kRoundRowY}, s::kIconButton, r.kind,
                    ui::Bind(menu, r.operation), ui::anchor::kBottomLeft);
-    ui::Label(view, std::string(r.name) + "Caption", r.caption, {x, kRoundRowY - 90}, {170, 44},
-              s::kSmallFont * 0.8f, s::kText, engine::TextAlignment::MiddleCenter,
-              ui::anchor::kBottomLeft);
+    // A dark plate under the caption keeps it readable over the light turntable.
+    engine::Image* plate = ui::Box(view, std::string(r.name) + "CaptionPlate", {x, kRoundRowY - 90},
+                                   {170, 44}, {0, 0, 0, 0.55f}, 22, ui::anchor::kBottomLeft);
+    plate->raycastTarget = false;
+    ui::Label(plate->gameObject(), std::string(r.name) + "Caption", r.caption, {0, 0}, {170, 44},
+              s::kSmallFont * 0.8f, s::kText);
     x += 175;
   }
   BuildExitPanel(view, *menu);

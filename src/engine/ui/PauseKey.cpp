@@ -96,7 +96,13 @@ void PressPauseOrResume() {
 Selectable* FocusedSelectable() {
   auto* button = dynamic_cast<Button*>(Focus().get());
   if (!button || !World::Current()) return nullptr;
-  if (!button->navigable || !OnTop(*button, Input::screenSize())) return nullptr;
+  // A focus whose button went away (its panel closed, or something covers it) is forgotten, so
+  // a panel opened again starts without one: Enter never presses a button the player has not
+  // chosen on this panel.
+  if (!button->navigable || !OnTop(*button, Input::screenSize())) {
+    Focus().reset();
+    return nullptr;
+  }
   return button;
 }
 
