@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release (or, with --debug, the debug) preset and the
-# sanitizer preset, and runs every test of each. Exits non-zero when anything fails.
+# sanitizer preset, runs every test of each, and checks the layout of the tracked C++ files.
+# Exits non-zero when anything fails.
 #   scripts/test.sh            release + asan
 #   scripts/test.sh --debug    debug + asan
 #   scripts/test.sh --quick    release only
@@ -39,6 +40,9 @@ if [ "$with_asan" = 1 ]; then
   "$root/scripts/build.sh" asan -DHAULPARK_TESTS=ON
   run_tests asan || status=1
 fi
+
+# The layout of every tracked C++ file, as .clang-format says.
+"$root/scripts/check-format.sh" || status=1
 
 if [ "$status" = 0 ]; then echo "test.sh: all tests passed"; else echo "test.sh: FAILURES" >&2; fi
 exit "$status"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine/DriverFields.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/DriverFields.h"
 
 namespace app {
 

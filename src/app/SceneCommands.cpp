@@ -1,8 +1,8 @@
 #include "app/SceneCommands.h"
 
 #include "app/FrameRunner.h"
-#include "platform/engine/DriverFields.h"
 #include "engine/host/EngineHost.h"
+#include "platform/engine/DriverFields.h"
 #include "platform/engine/Scenes.h"
 
 namespace app {

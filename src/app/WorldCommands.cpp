@@ -2,10 +2,10 @@
 
 #include "app/DriverTarget.h"
 #include "app/FrameRunner.h"
-#include "platform/engine/DriverFields.h"
 #include "engine/host/EngineHost.h"
 #include "engine/host/ObjectLookup.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/DriverFields.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Time.h"
 

@@ -135,13 +135,11 @@ class DrivingInputTest : public DriverInputTest {
 };
 
 TEST_F(DrivingInputTest, HoldingTheOnScreenGasPedalDrivesTheTruck) {
-  EXPECT_GT(
-      Travelled(R"({"cmd":"pointer","action":"hold","name":"raceBtn","seconds":2})", 0), 2.0)
+  EXPECT_GT(Travelled(R"({"cmd":"pointer","action":"hold","name":"raceBtn","seconds":2})", 0), 2.0)
       << "the mouse on the pedal";
   Ok(R"({"cmd":"key","key":"space","action":"hold","seconds":3})");
   EXPECT_GT(
-      Travelled(R"({"cmd":"pointer","action":"hold","finger":0,"name":"raceBtn","seconds":2})",
-                0),
+      Travelled(R"({"cmd":"pointer","action":"hold","finger":0,"name":"raceBtn","seconds":2})", 0),
       2.0)
       << "a finger on the pedal";
   Ok(R"({"cmd":"key","key":"space","action":"hold","seconds":3})");

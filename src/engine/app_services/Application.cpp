@@ -99,8 +99,7 @@ int Application::SystemMemoryMB() {
   return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
 }
 
-void Application::SetDeviceOverride(std::optional<std::string> model,
-                                    std::optional<int> memoryMB) {
+void Application::SetDeviceOverride(std::optional<std::string> model, std::optional<int> memoryMB) {
   AppState& state = State();
   std::lock_guard lock(state.mutex);
   state.deviceModel = std::move(model);
