@@ -36,8 +36,8 @@ class TrailSwitchesTest : public GameplayHost, public ::testing::WithParamInterf
 TEST_P(TrailSwitchesTest, TheMusicAndTheHillsSwitchOnceAtEachEndOfTheTrail) {
   const int level = GetParam();
   LoadLevel(level);
-  const LevelSpec& spec = ShippedGameData().data->Level(level);
-  ASSERT_TRUE(spec.trailLeave && spec.trailRejoin);
+  const LevelSpec& trail = ShippedGameData().data->Level(level);
+  ASSERT_TRUE(trail.trailLeave && trail.trailRejoin);
   SoundController& sound = *SoundController::instance;
   EXPECT_TRUE(Active("OffRoad")) << "the level starts in the hills' set";
   EXPECT_TRUE(engine::Scenes::Find(kGameControlScene)) << "the leave volume started the scene";
@@ -45,14 +45,14 @@ TEST_P(TrailSwitchesTest, TheMusicAndTheHillsSwitchOnceAtEachEndOfTheTrail) {
 
   // Something that is not a player vehicle drops into the rejoin volume: nothing happens.
   SceneObject* crate = engine::CreateObject("crate");
-  crate->transform().setPosition(spec.trailRejoin->position + Vec3(0, 2.5f, 0));
+  crate->transform().setPosition(trail.trailRejoin->position + Vec3(0, 2.5f, 0));
   crate->AddComponent<engine::BoxCollider>()->setSize(Vec3(1));
   crate->AddComponent<engine::Rigidbody>();
   Seconds(0.2);
   EXPECT_TRUE(Active("TrailRejoin"));
   EXPECT_TRUE(Active("OffRoad"));
 
-  DriveThrough(*spec.trailLeave);
+  DriveThrough(*trail.trailLeave);
   EXPECT_FALSE(Active("TrailLeave"));
   EXPECT_FALSE(Active("TrailLeaveMusic"));
   EXPECT_TRUE(Active("OffRoad"));
@@ -60,14 +60,14 @@ TEST_P(TrailSwitchesTest, TheMusicAndTheHillsSwitchOnceAtEachEndOfTheTrail) {
   EXPECT_EQ(Music(), sound.birdsSound);
   EXPECT_TRUE(sound.musicSource->isPlaying());
 
-  DriveThrough(*spec.trailRejoin);
+  DriveThrough(*trail.trailRejoin);
   EXPECT_FALSE(Active("TrailRejoin"));
   EXPECT_FALSE(Active("OffRoad"));
   EXPECT_TRUE(Active("onTerrainCol"));
   EXPECT_EQ(Music(), sound.gamePlayMusic);
 
   // Through the leave gate again: it has acted already.
-  DriveThrough(*spec.trailLeave);
+  DriveThrough(*trail.trailLeave);
   EXPECT_FALSE(Active("OffRoad"));
   EXPECT_EQ(Music(), sound.gamePlayMusic);
 }

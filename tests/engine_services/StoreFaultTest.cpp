@@ -29,11 +29,11 @@ constexpr const char* kOpenerEnv = "HAULPARK_TEST_STORE_OPENER";
 // standard input ends (all copies are released at once), opens the store and writes its key.
 // Exits 0 when it ran on the file, 1 when it had to run in memory.
 [[maybe_unused]] const bool kStoreOpenerChild = [] {
-  const char* spec = std::getenv(kOpenerEnv);
-  if (!spec) return false;
+  const char* opener = std::getenv(kOpenerEnv);
+  if (!opener) return false;
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   Log::SetConsoleEnabled(false);
-  const std::string text = spec;
+  const std::string text = opener;
   const std::string path = text.substr(0, text.rfind(' '));
   const std::string key = text.substr(text.rfind(' ') + 1);
   char byte;

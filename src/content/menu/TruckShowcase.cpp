@@ -66,9 +66,9 @@ engine::SceneObject* TruckLook(engine::SceneObject* stand, int id) {
   body->AddComponent<engine::MeshRenderer>(looks::TruckBodyMesh(id), looks::PaintMaterial());
   const engine::MeshPtr wheel = looks::WheelMesh(tuning.wheels[0].radius, tuning.wheels[0].width);
   int n = 0;
-  for (const vehicle::WheelSpec& spec : tuning.wheels) {
+  for (const vehicle::WheelSpec& layout : tuning.wheels) {
     engine::SceneObject* w = engine::CreateObject("wheel" + std::to_string(n++), truck);
-    w->transform().setLocalPosition(spec.center);
+    w->transform().setLocalPosition(layout.center);
     w->AddComponent<engine::MeshRenderer>(wheel, looks::PaintMaterial());
   }
   truck->SetActive(false);
