@@ -12,25 +12,9 @@
 namespace app::testing {
 namespace {
 
-class DriverInputTest : public ::testing::Test {
+class DriverInputTest : public DriverSessionTest {
  protected:
-  void SetUp() override { ASSERT_TRUE(driver.child().started()); }
-
-  Json Ok(const std::string& line) {
-    Json answer = driver.SendLine(line);
-    EXPECT_EQ(answer.value("ok", false), true) << line << " -> " << driver.lastRaw() << "\n"
-                                               << driver.Stderr();
-    return answer;
-  }
-  std::string Error(const std::string& line) {
-    Json answer = driver.SendLine(line);
-    EXPECT_EQ(answer.value("ok", true), false) << line << " -> " << driver.lastRaw();
-    return answer.value("error", std::string());
-  }
   std::string Status() { return Ok(R"({"cmd":"find","path":"Demo/Canvas/Status"})")["text"]; }
-
-  TempFolder folder;
-  DriverProcess driver{folder.path()};
 };
 
 TEST_F(DriverInputTest, PointersPressButtonsWhenLetGoOverThem) {

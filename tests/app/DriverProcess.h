@@ -2,6 +2,7 @@
 // The haulpark binary started as a child in driver mode, with a fresh data folder: commands
 // go to its stdin, answers are read line by line from its stdout.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -179,6 +180,28 @@ class DriverProcess {
   ChildProcess child_;
   std::filesystem::path stderrFile_;
   std::string lastRaw_;
+};
+
+// A test with one driver session on the Demo scene in a fresh data folder, and answers
+// checked as they come: Ok expects success, Error a refusal (and answers its message).
+class DriverSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(driver.child().started()); }
+
+  Json Ok(const std::string& line) {
+    Json answer = driver.SendLine(line);
+    EXPECT_EQ(answer.value("ok", false), true) << line << " -> " << driver.lastRaw() << "\n"
+                                               << driver.Stderr();
+    return answer;
+  }
+  std::string Error(const std::string& line) {
+    Json answer = driver.SendLine(line);
+    EXPECT_EQ(answer.value("ok", true), false) << line << " -> " << driver.lastRaw();
+    return answer.value("error", std::string());
+  }
+
+  TempFolder folder;
+  DriverProcess driver{folder.path()};
 };
 
 }  // namespace app::testing

@@ -12,27 +12,11 @@
 namespace app::testing {
 namespace {
 
-class DriverQueriesTest : public ::testing::Test {
+class DriverQueriesTest : public DriverSessionTest {
  protected:
-  void SetUp() override { ASSERT_TRUE(driver.child().started()); }
-
-  Json Ok(const std::string& line) {
-    Json answer = driver.SendLine(line);
-    EXPECT_EQ(answer.value("ok", false), true) << line << " -> " << driver.lastRaw() << "\n"
-                                               << driver.Stderr();
-    return answer;
-  }
-  std::string Error(const std::string& line) {
-    Json answer = driver.SendLine(line);
-    EXPECT_EQ(answer.value("ok", true), false) << line << " -> " << driver.lastRaw();
-    return answer.value("error", std::string());
-  }
   static bool Contains(const Json& list, const std::string& item) {
     return std::find(list.begin(), list.end(), Json(item)) != list.end();
   }
-
-  TempFolder folder;
-  DriverProcess driver{folder.path()};
 };
 
 TEST_F(DriverQueriesTest, ScenesAreListedAddedAndUnloaded) {
