@@ -121,7 +121,8 @@ SceneObject* InterstitialPanel(SceneObject* canvas, RemoteConfigAdsData& setting
   interstitial->Bg = creative;
   TapArea(creative->gameObject(), ui::Bind(interstitial, &InterstitialCPController::RateLinks));
   ui::IconButton(panel, "Close", "X", {-40, -40}, s::kIconButton, ui::ButtonKind::Danger,
-                 ui::Bind(interstitial, &InterstitialCPController::Close), ui::anchor::kTopRight);
+                 ui::Bind(interstitial, &InterstitialCPController::Close), ui::anchor::kTopRight)
+      ->cancels = true;
   return panel;
 }
 
