@@ -34,14 +34,15 @@ void SetUpPrizes() {
   rewards::TimedRewards::GetInstance().SetPrizes(std::move(timed), kTimedCountdown);
 }
 
-// The notice over the panel's content, closed by its OK button. A dim layer over the whole
-// panel holds it, so nothing under the notice takes a click until it is closed.
-engine::SceneObject* Notice(engine::SceneObject* body, engine::Ref<engine::Text>& text,
+// The notice over the panel, closed by its OK button. It dims the whole screen, panel and
+// title included, and nothing under it takes a click until it is closed.
+engine::SceneObject* Notice(const ui::Panel& panel, engine::Ref<engine::Text>& text,
                             engine::Ref<engine::Image>& image) {
-  engine::SceneObject* root = ui::Stretched(body, "notice");
-  root->AddComponent<engine::Image>()->color = s::kDim;
+  engine::SceneObject* root = ui::Stretched(panel.root, "notice");
+  root->AddComponent<engine::Image>()->color = {s::kDim.r, s::kDim.g, s::kDim.b, 0.5f};
+  const engine::Vec2 centre = panel.body->GetComponent<engine::RectTransform>()->anchoredPosition;
   engine::Image* box =
-      ui::Box(root, "noticeBox", {0, 0}, {900, 520}, s::kPanelInset, s::kPanelRadius);
+      ui::Box(root, "noticeBox", centre, {900, 520}, s::kPanelInset, s::kPanelRadius);
   box->outlineWidth = s::kEdgeWidth;
   box->outlineColor = s::kSelected;
   engine::SceneObject* face = box->gameObject();
@@ -119,7 +120,7 @@ engine::SceneObject* BuildDailyRewardsPanel(engine::SceneObject* canvas) {
   // One notice for both kinds of prize, over everything else on the panel.
   engine::Ref<engine::Text> noticeText;
   engine::Ref<engine::Image> noticeImage;
-  engine::SceneObject* notice = Notice(body, noticeText, noticeImage);
+  engine::SceneObject* notice = Notice(panel, noticeText, noticeImage);
   daily->notice = timed->notice = notice;
   daily->noticeText = timed->noticeText = noticeText;
   daily->noticeImage = timed->noticeImage = noticeImage;
