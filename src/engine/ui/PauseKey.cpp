@@ -76,8 +76,8 @@ Button* First(const std::vector<Button*>& buttons, const Vec2& screen) {
 
 }  // namespace
 
-void PressPauseOrResume() {
-  if (!World::Current()) return;
+bool PressPauseOrResume() {
+  if (!World::Current()) return false;
   const Vec2 screen = Input::screenSize();
   Button* resume = nullptr;
   Button* pause = nullptr;
@@ -87,10 +87,19 @@ void PressPauseOrResume() {
     if (!resume && NameIn(name, kResumeNames)) resume = b;
     if (!pause && NameIn(name, kPauseNames)) pause = b;
   }
-  if (resume)
-    resume->Press();
-  else if (pause)
-    pause->Press();
+  if (resume) return resume->Press();
+  if (pause) return pause->Press();
+  return false;
+}
+
+bool PressCancel() {
+  if (!World::Current()) return false;
+  const Vec2 screen = Input::screenSize();
+  Button* last = nullptr;
+  for (const UiElement& element : CollectUiElements(screen))
+    if (auto* b = element.object->GetComponent<Button>(); b && b->cancels && OnTop(*b, screen))
+      last = b;
+  return last && last->Press();
 }
 
 Selectable* FocusedSelectable() {
@@ -147,7 +156,7 @@ bool MoveFocus(FocusMove move) {
 void InterfaceKeyDown(Key key) {
   switch (key) {
     case Key::Escape:
-      PressPauseOrResume();
+      if (!PressPauseOrResume()) PressCancel();
       break;
     case Key::Enter:
       PressFocused();
@@ -176,6 +185,9 @@ void InterfaceButtonDown(GamepadButton button) {
       break;
     case GamepadButton::South:
       PressFocused();
+      break;
+    case GamepadButton::East:
+      PressCancel();
       break;
     case GamepadButton::DPadUp:
       MoveFocus(FocusMove::Up);

@@ -3,7 +3,8 @@
 // window and the test driver:
 // - Escape (a phone's back key) and a gamepad's Start work the in-game pause button: the resume
 //   button when one is shown on top, else the pause button when it is on top; a button hidden
-//   under a panel is never pressed.
+//   under a panel is never pressed. Where neither is shown, Escape works the topmost back or
+//   close button (Button::cancels) instead, as the gamepad's east button always does.
 // - The arrow keys and the d-pad move a visible focus between the navigable buttons shown on
 //   top; Enter and the gamepad's south button press the focused one.
 #include "platform/engine/Input.h"
@@ -12,7 +13,10 @@ namespace engine {
 
 class Selectable;
 
-void PressPauseOrResume();
+// Each returns true when it pressed a button.
+bool PressPauseOrResume();
+// The back or close button drawn last among those shown on top.
+bool PressCancel();
 
 // A key or gamepad button went down: what it does in the interface (see above). Driving keys
 // and buttons do nothing here.
