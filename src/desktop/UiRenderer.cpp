@@ -443,7 +443,7 @@ void UiRenderer::DrawDropdownList(ImDrawList& list, const Dropdown& dropdown, fl
     Corners(r, x0, y0, x1, y1);
     const bool chosen = i == dropdown.value();
     list.AddRectFilled(ImVec2(x0, y0), ImVec2(x1, y1),
-                       chosen ? IM_COL32(214, 232, 250, 250) : IM_COL32(250, 250, 250, 250));
+                       chosen ? IM_COL32(214, 232, 250, 255) : IM_COL32(250, 250, 250, 255));
     list.AddRect(ImVec2(x0, y0), ImVec2(x1, y1), IM_COL32(120, 130, 140, 255));
     const std::string& label = dropdown.options()[i].text;
     ImVec2 textSize = regular_->CalcTextSizeA(size, FLT_MAX, 0, label.c_str());
