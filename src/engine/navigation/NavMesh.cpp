@@ -1,5 +1,6 @@
 #include "platform/engine/NavMesh.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -21,8 +22,9 @@ class NearestPointSearch : public dtPolyQuery {
   NearestPointSearch(const dtNavMeshQuery& query, const glm::vec3& point, float maxDistance)
       : query_(query), point_(point), bestSquared_(maxDistance * maxDistance) {}
 
-  void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+  void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
     for (int i = 0; i < count; ++i) {
+      if (FartherThanBest(*tile, *polys[i])) continue;
       glm::vec3 closest;
       if (dtStatusFailed(query_.closestPointOnPoly(refs[i], &point_.x, &closest.x, nullptr)))
         continue;
@@ -39,6 +41,23 @@ class NearestPointSearch : public dtPolyQuery {
   const glm::vec3& Best() const { return best_; }
 
  private:
+  // A polygon whose outline lies (on the ground plane) farther away than the best point so far
+  // cannot hold a nearer one: its closest point is within the outline's box. The slack keeps
+  // rounding from ever skipping a polygon that would win.
+  bool FartherThanBest(const dtMeshTile& tile, const dtPoly& poly) const {
+    float minX = FLT_MAX, maxX = -FLT_MAX, minZ = FLT_MAX, maxZ = -FLT_MAX;
+    for (int j = 0; j < poly.vertCount; ++j) {
+      const float* v = &tile.verts[poly.verts[j] * 3];
+      minX = std::min(minX, v[0]);
+      maxX = std::max(maxX, v[0]);
+      minZ = std::min(minZ, v[2]);
+      maxZ = std::max(maxZ, v[2]);
+    }
+    const float dx = std::max({minX - point_.x, point_.x - maxX, 0.0f});
+    const float dz = std::max({minZ - point_.z, point_.z - maxZ, 0.0f});
+    return dx * dx + dz * dz > bestSquared_ * 1.001f + 1e-4f;
+  }
+
   const dtNavMeshQuery& query_;
   glm::vec3 point_;
   float bestSquared_;
