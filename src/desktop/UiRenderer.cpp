@@ -129,6 +129,7 @@ bool UiRenderer::UploadFontAtlas() {
   atlas.TexWidth = width;
   atlas.TexHeight = height;
   atlas.ClearTexData();
+  atlas.ClearInputData();  // the font files' bytes: the glyphs are baked
   atlas.SetTexID(ToTextureId(fontTexture_));
   return made;
 }
