@@ -43,8 +43,16 @@ void AudioSystem::Unregister(const AudioSource& source) {
 void AudioSystem::OnFrameStart() {
   const double seconds = World::Current()->unscaledDeltaTime();
   const bool paused = Audio::IsPaused();
-  std::erase_if(sources_, [](const Ref<AudioSource>& ref) { return !ref; });
-  for (const auto& ref : sources_) ref->Advance(seconds, paused);
+  // One pass: the players that are gone leave the list, the others move on.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < sources_.size(); ++i) {
+    AudioSource* source = sources_[i].get();
+    if (!source) continue;
+    source->Advance(seconds, paused);
+    if (kept != i) sources_[kept] = sources_[i];
+    ++kept;
+  }
+  sources_.resize(kept);
 }
 
 void AudioSystem::OnFrameEnd() {
