@@ -6,8 +6,8 @@ find_package(SQLite3 REQUIRED)
 find_package(PkgConfig REQUIRED)
 # The interface font is found through fontconfig.
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
-# The remote configuration source fetches http(s) addresses with libcurl; the tests serve
-# them with cpp-httplib.
+# The remote configuration source fetches http(s) addresses with libcurl (its headers here, the
+# library loaded at run time); the tests serve them with cpp-httplib.
 find_package(CURL REQUIRED)
 
 # Debian's BulletConfig.cmake is broken; CMake's own find module works.

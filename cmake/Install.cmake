@@ -24,8 +24,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The shared libraries the program links come from dpkg-shlibdeps; what it opens at run time
-# (the font, the GL drivers) is named here.
+# (the font, the GL drivers, libcurl for remote configuration addresses) is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fontconfig-config, libgl1-mesa-dri")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fontconfig-config, libgl1-mesa-dri, libcurl4")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

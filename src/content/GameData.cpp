@@ -41,6 +41,21 @@ const LevelSpec& GameData::Level(int number) const {
   return levels[static_cast<size_t>(n - 1)];
 }
 
+const WorldMeshes& GameData::Meshes() const {
+  MeshSlot& slot = *meshes_.slot;
+  std::call_once(slot.made, [&] {
+    WorldMeshes& m = slot.meshes;
+    m.ground = looks::GroundMesh(world);
+    m.roads = looks::RoadMeshes(world);
+    m.buildings = looks::BuildingMeshes(world);
+    m.props = looks::PropMeshes(world);
+    m.water = looks::WaterMesh(world);
+    m.offRoad = looks::OffRoadMesh(world);
+    m.offRoadGround = OffRoadGround(world);
+  });
+  return slot.meshes;
+}
+
 GameDataLoad LoadGameData(const std::filesystem::path& dataDir) {
   try {
     return LoadChecked(dataDir);
@@ -90,14 +105,6 @@ GameDataLoad LoadChecked(const std::filesystem::path& dataDir) {
   data->navMesh = std::move(nav.mesh);
   data->navFromBake = nav.fromBake;
 
-  WorldMeshes& m = data->meshes;
-  m.ground = looks::GroundMesh(data->world);
-  m.roads = looks::RoadMeshes(data->world);
-  m.buildings = looks::BuildingMeshes(data->world);
-  m.props = looks::PropMeshes(data->world);
-  m.water = looks::WaterMesh(data->world);
-  m.offRoad = looks::OffRoadMesh(data->world);
-  m.offRoadGround = OffRoadGround(data->world);
   result.data = std::move(data);
   return result;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The game's data as the gameplay scenes use it: the world layout and the twenty levels read
 // from the data folder, the world's walkable mesh (from its bake), and the meshes and
-// collision geometry made from the layout. Loading it reads files and builds meshes, so the
-// scenes take it from one copy per process (ShippedGameData), made on first use.
+// collision geometry made from the layout. Loading it reads and checks files, so the scenes
+// take it from one copy per process (ShippedGameData), made on first use; the meshes are made
+// when the first level is built (menus show none).
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -28,10 +30,28 @@ struct GameData {
   std::vector<LevelSpec> levels;  // kLevelCount, level n at index n - 1
   std::shared_ptr<engine::NavMesh> navMesh;
   bool navFromBake = false;
-  WorldMeshes meshes;
 
   // The level to play for a stored level number (clamped to 1..kLevelCount).
   const LevelSpec& Level(int number) const;
+  // The world's meshes, made from the layout on the first call (from any thread).
+  const WorldMeshes& Meshes() const;
+
+ private:
+  struct MeshSlot {
+    std::once_flag made;
+    WorldMeshes meshes;
+  };
+  // A copy of the data (a test's changed world) makes meshes of its own.
+  struct LazyMeshes {
+    std::unique_ptr<MeshSlot> slot = std::make_unique<MeshSlot>();
+    LazyMeshes() = default;
+    LazyMeshes(const LazyMeshes&) : LazyMeshes() {}
+    LazyMeshes& operator=(const LazyMeshes&) {
+      slot = std::make_unique<MeshSlot>();
+      return *this;
+    }
+  };
+  mutable LazyMeshes meshes_;
 };
 
 struct GameDataLoad {

@@ -34,9 +34,8 @@ std::vector<Record> ReadSwitches(const DataReader& root, const char* name) {
 Sprite ReadPicture(const DataReader& record, const char* name) {
   const DataReader field = record.At(name);
   const std::string picture = field.String();
-  Sprite sprite = engine::Pictures::Get(picture);
-  if (!sprite) field.Fail("no picture named \"" + picture + "\"");
-  return sprite;
+  if (!engine::Pictures::Has(picture)) field.Fail("no picture named \"" + picture + "\"");
+  return Sprite(picture);
 }
 
 std::string ReadPackage(const DataReader& record) {

@@ -116,7 +116,8 @@ struct DesktopHost::Impl {
         break;
     }
   }
-  // Start pauses and resumes, the d-pad moves the focus, the south button presses it.
+  // Start pauses and resumes, the d-pad moves the focus, the south button presses it, the east
+  // button goes back.
   static void InterfaceButton(SDL_GameControllerButton button) {
     switch (button) {
       case SDL_CONTROLLER_BUTTON_START:
@@ -124,6 +125,9 @@ struct DesktopHost::Impl {
         break;
       case SDL_CONTROLLER_BUTTON_A:
         InterfaceButtonDown(GamepadButton::South);
+        break;
+      case SDL_CONTROLLER_BUTTON_B:
+        InterfaceButtonDown(GamepadButton::East);
         break;
       case SDL_CONTROLLER_BUTTON_DPAD_UP:
         InterfaceButtonDown(GamepadButton::DPadUp);

@@ -44,6 +44,10 @@ bool GlProgram::Build(const char* name, const char* vertexSource, const char* fr
   glAttachShader(program_, vs);
   glAttachShader(program_, fs);
   glLinkProgram(program_);
+  // Detached, the shader objects are freed now with their compiled code (the driver keeps what
+  // the linked program needs); merely deleted, they would live as long as the program.
+  glDetachShader(program_, vs);
+  glDetachShader(program_, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;

@@ -30,6 +30,10 @@ namespace engine::desktop {
 namespace {
 
 constexpr float kFontPixels = 40;
+// Titles and big figures are drawn from a second, larger bake of the ASCII letters, so they
+// stay sharp instead of being blown up from the small one.
+constexpr float kLargeFontPixels = 96;
+constexpr float kLargeFrom = 60;  // drawn size in pixels from which the large bake is used
 constexpr float kPi = 3.14159265f;
 
 // What the interface writes: Latin (also for names and texts from data and remote values),
@@ -38,6 +42,7 @@ constexpr float kPi = 3.14159265f;
 const ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x205E, 0x20AC, 0x20AC,
                                 0x25B6, 0x25B6, 0x2605, 0x2605, 0x2665, 0x2665,
                                 0x2699, 0x2699, 0x2715, 0x2715, 0};
+const ImWchar kLargeGlyphRanges[] = {0x0020, 0x007E, 0};
 
 ImU32 ToImColor(const Vec4& c) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
@@ -47,7 +52,7 @@ ImTextureID ToTextureId(GLuint texture) {
   return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture));
 }
 
-ImFont* LoadFont(ImGuiIO& io, bool bold) {
+ImFont* LoadFont(ImGuiIO& io, bool bold, float pixels, const ImWchar* ranges) {
   const std::string path = InterfaceFontFile(bold);
   if (path.empty()) {
     Log::Error("No DejaVu Sans font found (install fonts-dejavu-core)");
@@ -56,7 +61,7 @@ ImFont* LoadFont(ImGuiIO& io, bool bold) {
   ImFontConfig config;
   config.OversampleH = 1;  // drawn at about its own size: no sub-pixel copies needed
   config.OversampleV = 1;
-  return io.Fonts->AddFontFromFileTTF(path.c_str(), kFontPixels, &config, kGlyphRanges);
+  return io.Fonts->AddFontFromFileTTF(path.c_str(), pixels, &config, ranges);
 }
 
 Vec2 Rotate(Vec2 p, Vec2 pivot, float c, float s) {
@@ -77,8 +82,10 @@ bool UiRenderer::Init(SDL_Window* window, SDL_GLContext context) {
   io.IniFilename = nullptr;  // the interface keeps no layout file
   io.LogFilename = nullptr;
   io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-  regular_ = LoadFont(io, false);
-  bold_ = LoadFont(io, true);
+  regular_ = LoadFont(io, false, kFontPixels, kGlyphRanges);
+  bold_ = LoadFont(io, true, kFontPixels, kGlyphRanges);
+  if (regular_) regularLarge_ = LoadFont(io, false, kLargeFontPixels, kLargeGlyphRanges);
+  if (bold_) boldLarge_ = LoadFont(io, true, kLargeFontPixels, kLargeGlyphRanges);
   if (!regular_) regular_ = io.Fonts->AddFontDefault();
   if (!bold_) bold_ = regular_;
   if (!ImGui_ImplSDL2_InitForOpenGL(window, context) || !ImGui_ImplOpenGL3_Init("#version 330") ||
@@ -98,8 +105,10 @@ bool UiRenderer::UploadFontAtlas() {
   ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
   unsigned char* alpha = nullptr;
   int width = 0, height = 0;
+  atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;  // as tall as the glyphs need
   atlas.GetTexDataAsAlpha8(&alpha, &width, &height);
   if (!alpha) return false;
+  Log::Debug("Glyph atlas " + std::to_string(width) + "x" + std::to_string(height));
   glGenTextures(1, &fontTexture_);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -120,6 +129,7 @@ bool UiRenderer::UploadFontAtlas() {
   atlas.TexWidth = width;
   atlas.TexHeight = height;
   atlas.ClearTexData();
+  atlas.ClearInputData();  // the font files' bytes: the glyphs are baked
   atlas.SetTexID(ToTextureId(fontTexture_));
   return made;
 }
@@ -347,9 +357,20 @@ void UiRenderer::DrawImage(ImDrawList& list, const Image& image, const Rect& are
   }
 }
 
+ImFont* UiRenderer::FontFor(bool bold, float size, std::string_view text) const {
+  ImFont* large = bold ? boldLarge_ : regularLarge_;
+  if (large && size >= kLargeFrom) {
+    // The large bake holds ASCII only; other letters keep the small one's full set.
+    bool ascii = true;
+    for (unsigned char c : text) ascii = ascii && c < 0x80;
+    if (ascii) return large;
+  }
+  return bold ? bold_ : regular_;
+}
+
 void UiRenderer::DrawText(ImDrawList& list, const Text& text, const Rect& rect, float scale) {
-  ImFont* font = text.bold ? bold_ : regular_;
   const float size = text.fontSize * scale;
+  ImFont* font = FontFor(text.bold, size, text.text);
   if (!font || size < 1 || text.text.empty() || text.color.a <= 0.003f) return;
   float x0, y0, x1, y1;
   Corners(rect, x0, y0, x1, y1);
@@ -443,7 +464,7 @@ void UiRenderer::DrawDropdownList(ImDrawList& list, const Dropdown& dropdown, fl
     Corners(r, x0, y0, x1, y1);
     const bool chosen = i == dropdown.value();
     list.AddRectFilled(ImVec2(x0, y0), ImVec2(x1, y1),
-                       chosen ? IM_COL32(214, 232, 250, 250) : IM_COL32(250, 250, 250, 250));
+                       chosen ? IM_COL32(214, 232, 250, 255) : IM_COL32(250, 250, 250, 255));
     list.AddRect(ImVec2(x0, y0), ImVec2(x1, y1), IM_COL32(120, 130, 140, 255));
     const std::string& label = dropdown.options()[i].text;
     ImVec2 textSize = regular_->CalcTextSizeA(size, FLT_MAX, 0, label.c_str());

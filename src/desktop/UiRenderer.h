@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "desktop/SceneRenderer.h"
@@ -47,6 +48,8 @@ class UiRenderer {
   void DrawImage(ImDrawList& list, const Image& image, const Rect& rect, float scale,
                  const Vec4& tint, float rotation, Vec2 pivot, TextureCache& textures);
   void DrawText(ImDrawList& list, const Text& text, const Rect& rect, float scale);
+  // The bake to draw a text of this drawn size with.
+  ImFont* FontFor(bool bold, float size, std::string_view text) const;
   void DrawSlider(ImDrawList& list, const Slider& slider, const Rect& rect);
   void DrawToggleBox(ImDrawList& list, const Toggle& toggle, const Rect& rect);
   void DrawDropdownList(ImDrawList& list, const Dropdown& dropdown, float scale);
@@ -58,6 +61,8 @@ class UiRenderer {
 
   ImFont* regular_ = nullptr;
   ImFont* bold_ = nullptr;
+  ImFont* regularLarge_ = nullptr;  // null when the font file was not found
+  ImFont* boldLarge_ = nullptr;
   Vec2 screen_{0};
   unsigned int fontTexture_ = 0;     // GL name of the glyph atlas
   std::vector<UiElement> elements_;  // this frame's, kept for its capacity

@@ -28,5 +28,19 @@ void GoalDistance::OnUpdate() {
   const bool shown = goal.vehicle && goal.target;
   engine::SceneObject* label = distanceText->gameObject();
   if (label->activeSelf() != shown) label->SetActive(shown);
-  if (shown) distanceText->text = FormatDistance(goal.Distance());
+  if (shown) Show(goal.Distance());
+}
+
+void GoalDistance::Show(float metres) {
+  // The figure as the text rounds it (the same rounding as the formatting: the tenths of a
+  // single-precision value are exact in double precision): formatting is the dear part, and
+  // the text changes only when the figure does.
+  const bool tenths = metres < 9.95f;
+  const double figure = tenths ? std::nearbyint(std::max(0.0, static_cast<double>(metres)) * 10)
+                               : std::nearbyint(static_cast<double>(metres));
+  if (figure == shownFigure_ && tenths == shownTenths_ && distanceText->text == shownText_) return;
+  shownFigure_ = figure;
+  shownTenths_ = tenths;
+  shownText_ = FormatDistance(metres);
+  distanceText->text = shownText_;
 }

@@ -24,5 +24,11 @@ class GoalDistance : public engine::Component {
   void OnUpdate() override;
 
  private:
+  void Show(float metres);
+
   bool switchedOn_ = true;  // the stored setting, read when the level starts
+  // What the label was last given: its rounded figure (tenths or whole metres) and text.
+  double shownFigure_ = -1;
+  bool shownTenths_ = false;
+  std::string shownText_;
 };

@@ -27,15 +27,18 @@ void IsVehicleOnNavMesh::OnEnable() {
 
 void IsVehicleOnNavMesh::OnUpdate() {
   if (!pathDrawer) return;
-  const bool onMesh = IsAgentOnNavMesh(pathDrawer.get());
+  const engine::Vec3 tested = pathDrawer->transform().position();
+  const bool overTested = StandsOnMesh(tested);
+  const bool onMesh = overTested && Still(tested);
   if (onMesh)
     pathDrawer->SetActive(true);
   else
     agentStartPos = pathDrawer->transform().position();
   // The log says whether the drawer stands over the walkable mesh, when that changes: the full
   // answer above also asks for standing still, which flips with every physics step while
-  // driving.
-  const bool overMesh = StandsOnMesh(pathDrawer->transform().position());
+  // driving. The mesh is asked again only if switching the drawer on moved it.
+  const engine::Vec3 now = pathDrawer->transform().position();
+  const bool overMesh = now == tested ? overTested : StandsOnMesh(now);
   if (lastAnswer_ != overMesh) {
     lastAnswer_ = overMesh;
     engine::Log::Info(std::string("Route line on the walkable mesh: ") +
@@ -52,7 +55,10 @@ bool IsVehicleOnNavMesh::StandsOnMesh(const engine::Vec3& p) const {
 bool IsVehicleOnNavMesh::IsAgentOnNavMesh(engine::SceneObject* agentObject) const {
   if (!agentObject) return false;
   const engine::Vec3 p = agentObject->transform().position();
-  if (!StandsOnMesh(p)) return false;
+  return StandsOnMesh(p) && Still(p);
+}
+
+bool IsVehicleOnNavMesh::Still(const engine::Vec3& p) const {
   const engine::Vec3 moved = p - agentStartPos;
   return glm::dot(moved, moved) < kStillSquared;
 }

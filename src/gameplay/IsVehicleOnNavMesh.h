@@ -27,6 +27,9 @@ class IsVehicleOnNavMesh : public engine::Component {
   void OnUpdate() override;
 
  private:
+  // Within a hair of where the last failed test left it.
+  bool Still(const engine::Vec3& p) const;
+
   float onMeshThreshold = kOnMeshThreshold;
   std::optional<bool> lastAnswer_;
 };

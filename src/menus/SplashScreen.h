@@ -18,6 +18,9 @@ class SplashScreen : public engine::Component {
   // another thread, in wall time, also when the game runs on a manual clock); past it the
   // screen goes on without.
   static constexpr double kWarmupGiveUpSeconds = 10;
+  // The loading screen's stage texts: how many, and how long each shows (game seconds).
+  static constexpr int kLoadingStages = 6;
+  static constexpr float kStageSeconds = 3;
 
   // Set in the scene.
   std::string _SceneName = "MainMenu";
@@ -34,5 +37,5 @@ class SplashScreen : public engine::Component {
   engine::Routine Loading();
   engine::Routine Stage(const char* text);
 
-  const engine::WaitSeconds adRequestDealy{3};
+  const engine::WaitSeconds adRequestDealy{kStageSeconds};
 };

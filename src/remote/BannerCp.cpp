@@ -21,10 +21,10 @@ void BannerCp::OnEnable() {
 engine::Routine BannerCp::Rotate() {
   for (;;) {
     const BannerCpData& creative = Ads[cpcount];
-    if (_TitleIcon) _TitleIcon->picture = creative.Adbg;
-    if (_Icon1) _Icon1->picture = creative.Icon1;
-    if (_Icon2) _Icon2->picture = creative.Icon2;
-    if (_Icon3) _Icon3->picture = creative.Icon3;
+    if (_TitleIcon) _TitleIcon->picture = creative.Adbg.get();
+    if (_Icon1) _Icon1->picture = creative.Icon1.get();
+    if (_Icon2) _Icon2->picture = creative.Icon2.get();
+    if (_Icon3) _Icon3->picture = creative.Icon3.get();
     co_await engine::WaitRealSeconds(3.0f);
     if (++cpcount >= static_cast<int>(Ads.size())) cpcount = 0;
   }

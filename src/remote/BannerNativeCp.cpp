@@ -21,7 +21,7 @@ void BannerNativeCp::OnEnable() {
 
 void BannerNativeCp::ShowRandom() {
   rand = engine::Random::Range(0, static_cast<int>(Ads.size()));
-  if (bg) bg->picture = Ads[rand].NativeAD;
+  if (bg) bg->picture = Ads[rand].NativeAD.get();
 }
 
 engine::Routine BannerNativeCp::ChangeAfterAWhile() {

@@ -16,7 +16,7 @@ void InterstitialCPController::OnEnable() {
     return;
   }
   rand = engine::Random::Range(0, static_cast<int>(Ads.size()));
-  if (Bg) Bg->picture = Ads[rand].NativeAD;
+  if (Bg) Bg->picture = Ads[rand].NativeAD.get();
 }
 
 void InterstitialCPController::RateLinks() {

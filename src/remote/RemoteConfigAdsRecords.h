@@ -1,16 +1,16 @@
 #pragma once
 // The plain value records of the remote ad settings: one switch per placement or creative key,
 // and the cross-promotion creatives (pictures and the promoted game's store application id).
-#include <memory>
+// A creative names its pictures; each is painted when a panel first shows it.
 #include <string>
 
-#include "platform/engine/ui/Picture.h"
+#include "platform/engine/ui/PictureHandle.h"
 #include "remote/RemoteConfigAdsKey_Admob.h"
 #include "remote/RemoteConfigAdsKey_CPBanner.h"
 #include "remote/RemoteConfigAdsKey_CPInterstitial.h"
 #include "remote/RemoteConfigAdsKey_CPNative.h"
 
-using Sprite = std::shared_ptr<const engine::Picture>;
+using Sprite = engine::PictureHandle;
 
 struct AdmobAd {
   RemoteConfigAdsKey_Admob remoteConfigAdsKey = RemoteConfigAdsKey_Admob::OpenApp;

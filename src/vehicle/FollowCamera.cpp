@@ -7,6 +7,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/PhysicsExtension.h"
+#include "platform/engine/Render.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/vehicle/VehicleDrive.h"
@@ -36,8 +37,11 @@ float ClearFraction(const Vec3& from, const Vec3& to) {
 
 }  // namespace
 
-FollowCamera::FollowCamera() : chase_(std::make_unique<ChaseCamera>()) {}
-FollowCamera::~FollowCamera() = default;
+FollowCamera::FollowCamera()
+    : settings_(std::make_unique<ChaseSettings>()), chase_(std::make_unique<ChaseCamera>()) {}
+FollowCamera::~FollowCamera() {
+  DropDeferredPose();
+}
 
 void FollowCamera::SetTarget(engine::SceneObject* target) {
   target_ = target;
@@ -75,7 +79,8 @@ struct FollowCamera::Volume {
   LocalBox box;
 };
 
-void FollowCamera::RefreshVolumes(const engine::SceneObject& target) {
+void FollowCamera::RefreshVolumes() {
+  volumesStale_ = false;
   volumes_.clear();
   const auto add = [&](engine::SceneObject* object) {
     if (!object || !object->activeInHierarchy()) return;
@@ -88,6 +93,9 @@ void FollowCamera::RefreshVolumes(const engine::SceneObject& target) {
     add(o);
   }
   for (const auto& k : keepOut_) add(k.get());
+}
+
+void FollowCamera::RefreshLoadHeight(const engine::SceneObject& target) {
   // A carried vehicle's top, in the carrier's frame.
   loadHeight_ = 0;
   for (const engine::SceneObject* child : target.children()) {
@@ -153,6 +161,22 @@ void FollowCamera::OnEnable() {
   snap_ = true;
 }
 
+void FollowCamera::OnDisable() {
+  // Switched off, it stays where the last frame put it.
+  if (transform().deferredPose() != this) return;
+  if (gameObject()->isDestroyed()) return DropDeferredPose();
+  transform().DeferPose(nullptr);
+  Place();
+}
+
+void FollowCamera::OnDestroy() {
+  DropDeferredPose();
+}
+
+void FollowCamera::DropDeferredPose() {
+  if (transform().deferredPose() == this) transform().DeferPose(nullptr);
+}
+
 engine::SceneObject* FollowCamera::PickTarget() {
   if (engine::SceneObject* t = target_.get(); t && t->activeInHierarchy()) return t;
   VehicleDrive* cached = driven_ ? driven_->GetComponent<VehicleDrive>() : nullptr;
@@ -179,9 +203,10 @@ void FollowCamera::OnLateStep() {
   }
   if (engine::Time::time() >= nextRefresh_) {
     nextRefresh_ = engine::Time::time() + kSearchInterval;
-    RefreshVolumes(*target);
+    volumesStale_ = true;
+    RefreshLoadHeight(*target);
   }
-  ChaseSettings s;
+  ChaseSettings& s = *settings_;
   s.distance = distance_;
   s.height = HeightFor(*target);
   s.lookHeight = lookHeight;
@@ -197,6 +222,16 @@ void FollowCamera::OnLateStep() {
     smoothed_ += (position - smoothed_) * (1 - std::exp(-positionRate * dt));
     chase_->Follow(smoothed_, forward, s, dt);
   }
+  // The pose is for the eye: while nothing draws it waits until something reads it.
+  if (engine::Presentation::drawn())
+    Place();
+  else
+    transform().DeferPose(this);
+}
+
+void FollowCamera::Place() {
+  if (volumesStale_) RefreshVolumes();
+  const ChaseSettings& s = *settings_;
   const Vec3 pivot = chase_->Pivot(smoothed_, s);
   Vec3 camera = chase_->Desired(smoothed_, s);
   const float clear = std::min(ClearFraction(pivot, camera), BlockerFraction(pivot, camera));

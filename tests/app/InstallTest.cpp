@@ -36,7 +36,10 @@ Shell RunShell(const std::string& command) {
 }
 
 std::string Quoted(const fs::path& path) {
-  return "'" + path.string() + "'";
+  std::string quoted = "'";  // appended, not a literal plus a string: GCC 12 warns wrongly
+  quoted += path.string();
+  quoted += '\'';
+  return quoted;
 }
 
 // Runs the installed program headless from a fresh folder of its own, with a fresh data folder
@@ -86,7 +89,8 @@ TEST(InstallTest, TheDebianPackageNamesItsDependenciesAndRunsUnpacked) {
   const Shell depends = RunShell("dpkg-deb -f " + Quoted(deb) + " Depends");
   ASSERT_EQ(depends.status, 0) << depends.output;
   std::vector<std::string> needed = {"libbullet",      "librecast",         "libsqlite3-0",
-                                     "libfontconfig1", "fonts-dejavu-core", "libgl1-mesa-dri"};
+                                     "libfontconfig1", "fonts-dejavu-core", "libgl1-mesa-dri",
+                                     "libcurl4"};  // loaded when an address is fetched
   if (HAULPARK_WITH_DESKTOP) needed.push_back("libsdl2-2.0-0");  // the window and sound
   for (const std::string& package : needed)
     EXPECT_NE(depends.output.find(package), std::string::npos) << package << ": " << depends.output;

@@ -164,5 +164,26 @@ TEST(GameDataFilesTest, MissingOrBrokenFilesGiveAClearErrorAndNoData) {
       << noLevels.error;
 }
 
+// The world's meshes are made from the layout on first use and kept; a copy of the data (a
+// changed world) makes its own from its layout.
+TEST(GameDataFilesTest, TheWorldsMeshesAreMadeOnceFromTheLayoutTheyBelongTo) {
+  const GameDataLoad& load = ShippedGameData();
+  ASSERT_TRUE(load.data) << load.error;
+  const WorldMeshes& meshes = load.data->Meshes();
+  ASSERT_TRUE(meshes.ground && meshes.offRoad && meshes.offRoadGround);
+  EXPECT_FALSE(meshes.roads.empty());
+  EXPECT_FALSE(meshes.buildings.empty());
+  EXPECT_GT(meshes.ground->triangleCount(), 0);
+  EXPECT_EQ(&load.data->Meshes(), &meshes);
+  EXPECT_EQ(load.data->Meshes().ground, meshes.ground) << "made once";
+
+  GameData wider = *load.data;
+  wider.world.groundHalfSize *= 2;
+  const WorldMeshes& own = wider.Meshes();
+  ASSERT_TRUE(own.ground);
+  EXPECT_NE(own.ground, meshes.ground);
+  EXPECT_GT(own.ground->boundsMax().x, meshes.ground->boundsMax().x * 1.5f);
+}
+
 }  // namespace
 }  // namespace content

@@ -110,6 +110,19 @@ TEST_F(ParkingAidsTest, TheReadoutShowsTheRealDistanceToTheCurrentMarker) {
   EXPECT_EQ(ShownDistance(), -1);
 }
 
+// The label is rewritten only when its figure changes: across the rounding edges, near and far,
+// and back, it always reads as the distance of that frame formatted afresh.
+TEST_F(ParkingAidsTest, TheReadoutTextFollowsEveryChangeOfItsFigure) {
+  const auto text = [] { return Find("distanceText")->GetComponent<engine::Text>()->text; };
+  for (float ahead :
+       {25.0f, 25.3f, 24.6f, 10.6f, 10.4f, 9.99f, 9.9f, 9.85f, 9.0f, 9.04f, 9.0f, 12.0f, 9.5f}) {
+    SCOPED_TRACE(ahead);
+    Stand(ahead, -1);
+    const float real = Flat(Truck()->transform().position(), Marker()->transform().position());
+    EXPECT_EQ(text(), GoalDistance::FormatDistance(real));
+  }
+}
+
 TEST_F(ParkingAidsTest, SensorsBeepFasterAsAWallBehindClosesInAndOnlyWhenItMatters) {
   SceneObject* bar = Find("parkingSensorBar");
   // Far from the marker and driving forward, a wall behind does not count.

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,65 @@ TEST_F(LifecycleTest, TransformKeepsOrResetsWorldPlacementOnReparent) {
   EXPECT_NEAR(other->transform().eulerAngles().y, 90, 1e-3);
   EXPECT_EQ(parent->GetChild(1), other);
   EXPECT_EQ(parent->FindChild("O"), other);
+}
+
+// A pose left to its source is placed by the first read or write of it, once, and before a
+// write, so that the write wins; a child's world placement reads its parent's.
+TEST_F(LifecycleTest, ADeferredPoseIsPlacedOnceByTheFirstReadOrWrite) {
+  struct Source : DeferredPose {
+    Transform* t = nullptr;
+    int placed = 0;
+    void PlaceDeferredPose() override {
+      ++placed;
+      t->SetPositionAndRotation({1, 2, 3}, EulerDegrees(0, 90, 0));
+    }
+  };
+  auto* parent = CreateObject("P");
+  auto* child = CreateObject("C", parent);
+  child->transform().setLocalPosition({0, 0, 1});
+  Source source;
+  source.t = &parent->transform();
+
+  struct Case {
+    const char* what;
+    std::function<void()> touch;
+    Vec3 parentAt;
+  };
+  const std::vector<Case> cases = {
+      {"world read", [&] { (void)parent->transform().position(); }, {1, 2, 3}},
+      {"local read", [&] { (void)parent->transform().localRotation(); }, {1, 2, 3}},
+      {"child's world read", [&] { (void)child->transform().position(); }, {1, 2, 3}},
+      {"local write",
+       [&] {
+         parent->transform().setLocalPosition({5, 0, 0});
+       },
+       {5, 0, 0}},
+      {"world write",
+       [&] {
+         parent->transform().setPosition({0, 7, 0});
+       },
+       {0, 7, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    parent->transform().SetPositionAndRotation({0, 0, 0}, Quat(1, 0, 0, 0));
+    source.placed = 0;
+    parent->transform().DeferPose(&source);
+    EXPECT_EQ(parent->transform().deferredPose(), &source);
+    EXPECT_EQ(source.placed, 0) << "nothing placed before it is read";
+    c.touch();
+    EXPECT_EQ(source.placed, 1);
+    EXPECT_EQ(parent->transform().deferredPose(), nullptr);
+    EXPECT_NEAR(glm::distance(parent->transform().position(), c.parentAt), 0, 1e-5f);
+    EXPECT_NEAR(parent->transform().eulerAngles().y, 90, 1e-3f) << "the placed turn stays";
+    EXPECT_EQ(source.placed, 1) << "placed once";
+  }
+  // Withdrawn, it places nothing.
+  parent->transform().DeferPose(&source);
+  parent->transform().DeferPose(nullptr);
+  source.placed = 0;
+  (void)parent->transform().position();
+  EXPECT_EQ(source.placed, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "GameUiFixture.h"
+#include "content/ads/AdsControllerPrefab.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ui/TextMetrics.h"
 #include "platform/engine/ui/UiQueries.h"
@@ -94,6 +95,30 @@ TEST_F(LayoutTest, TheParkingAidsKeepClearOfTheControls) {
                               "coinsPlate", "distanceText", "parkingSensorBar", "CameraViewBtn"},
                              screen);
     }
+  }
+}
+
+// The cross-promotion native ad shown over the pause panel covers none of its controls on a
+// landscape screen.
+TEST_F(LayoutTest, TheNativeAdOnThePausePanelLeavesItsControlsFree) {
+  content::RegisterAdsControllerPrefab();
+  EnsureLastingServices();  // now with the ads controller
+  LoadUi();
+  Find("pauseDialog")->SetActive(true);
+  engine::SceneObject* native = engine::FindObject("CPNative", true);
+  ASSERT_NE(native, nullptr) << "the ads controller holds it";
+  native->SetActive(true);
+  for (const Vec2& screen : kScreens) {
+    if (screen.y > screen.x) continue;  // the game is played in landscape
+    SCOPED_TRACE(ScreenName(screen));
+    Resize(screen);
+    const engine::Rect ad = engine::ScreenRectOf(*native, screen);
+    EXPECT_GE(ad.x, 0);
+    EXPECT_GE(ad.y, 0);
+    for (const char* control : {"ResumeBtn", "RestartBtn", "HomeBtn", "skyDropdown"})
+      EXPECT_FALSE(
+          Overlap(ad, engine::ScreenRectOf(*Find(std::string("pauseDialog/") + control), screen)))
+          << control;
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "MenuSceneFixture.h"
 #include "core/SoundController.h"
+#include "engine/ui/PauseKey.h"
 #include "menus/Settings.h"
 #include "platform/vehicle/VehicleControls.h"
 
@@ -93,6 +94,36 @@ TEST_F(SettingsTest, TheMusicSliderAtZeroSilencesTheMenuAtOnce) {
   Reopen();
   EXPECT_FLOAT_EQ(s.musicSlider->value(), 0);
   EXPECT_FLOAT_EQ(s.sfxSlider->value(), 0.25f);
+}
+
+// A player with only a keyboard reaches every setting: the focus goes to sliders and choices
+// as to buttons, left and right move a slider, Enter takes a choice.
+TEST_F(SettingsTest, TheKeyboardReachesTheSlidersAndTheChoices) {
+  LoadMenu();
+  Settings& s = Open();
+  Frames(1);
+  engine::ClearFocus();
+  const auto keys = [this](std::initializer_list<engine::Key> pressed) {
+    for (engine::Key key : pressed) engine::InterfaceKeyDown(key);
+    Frames(1);
+  };
+  const auto focused = [] {
+    engine::Selectable* widget = engine::FocusedSelectable();
+    return widget ? widget->gameObject()->name() : std::string("<none>");
+  };
+  keys({engine::Key::Down, engine::Key::Down});
+  EXPECT_EQ(focused(), "musicSlider");
+  keys({engine::Key::Left, engine::Key::Left, engine::Key::Left});
+  EXPECT_NEAR(s.musicSlider->value(), 0.7f, 1e-5f);
+  EXPECT_NEAR(StoredKeys::MusicVolume.Get(), 0.7f, 1e-5f);
+  EXPECT_EQ(focused(), "musicSlider") << "left and right move the slider, not the focus";
+  keys({engine::Key::Down, engine::Key::Down});
+  EXPECT_EQ(focused(), "steering");
+  keys({engine::Key::Right, engine::Key::Right, engine::Key::Enter});
+  EXPECT_EQ(focused(), "gyro");
+  EXPECT_EQ(OnToggles(s), "gyro rightSide ");
+  EXPECT_EQ(engine::Prefs::GetString("Controls", ""), "Gyro");
+  engine::ClearFocus();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "content/LastingServices.h"
 #include "content/StartupEvents.h"
 #include "core/StoredKeys.h"
+#include "menus/LoadingBar.h"
 #include "menus/PreSplash.h"
 #include "menus/Splash.h"
 #include "menus/SplashScreen.h"
@@ -118,15 +119,21 @@ TEST_F(StartupScreensTest, StagesRunForTwentyFourAndAHalfSecondsAfterASlowWarmUp
   Seconds(0.6);
   EXPECT_EQ(listener->raised, 1);
   EXPECT_NEAR(listener->raisedAt - done, 0.5, 0.05);
-  for (const Step& step : steps) {
+  // The bar under the text fills a sixth per stage, through each stage's 3 s.
+  auto* bar = engine::FindObjectOfType<LoadingBar>(true);
+  ASSERT_NE(bar, nullptr);
+  for (int stage = 0; stage < 6; ++stage) {
+    const Step& step = steps[stage];
     Seconds(done + step.after - engine::Time::time());
     SCOPED_TRACE(step.text);
     EXPECT_FALSE(Shown("_SplashScreen"));
     EXPECT_TRUE(Shown("_Loading"));
     EXPECT_EQ(TextOf("_LoadingText"), step.text);
+    EXPECT_NEAR(bar->progress(), (stage + 0.1 / 3) / 6, 0.01);
   }
   Seconds(done + 24.4 - engine::Time::time());
   EXPECT_EQ(ActiveScene(), kStartupScene);
+  EXPECT_GT(bar->progress(), 0.99);
   Seconds(0.3);
   EXPECT_EQ(ActiveScene(), "PrivacyPolicy");
   EXPECT_EQ(listener->raised, 1);

@@ -3,8 +3,10 @@
 
 #include "MenuSceneFixture.h"
 #include "core/SoundController.h"
+#include "engine/ui/PauseKey.h"
 #include "menus/MainMenu.h"
 #include "platform/engine/Audio.h"
+#include "platform/engine/ui/UiQueries.h"
 #include "remote/FirebaseHandler.h"
 
 namespace menus_testing {
@@ -138,5 +140,76 @@ TEST_F(ViewSwitcherTest, ExitAsksFirstAndYesQuits) {
   engine::Application::ClearQuitRequest();
 }
 
+// The back key (Escape, the gamepad's east button) works the back or close button on top: the
+// panel over a view closes before the view goes back, and the main menu asks before leaving
+// (the question's own back press answers no).
+TEST_F(ViewSwitcherTest, TheBackKeyClosesWhatIsOnTop) {
+  struct Case {
+    const char* from;            // view to start on
+    const char* open;            // a button pressed first ("" for none)
+    std::vector<Names> presses;  // what shows after each back press ("exit": the question)
+  };
+  const Names menuAsking{"mainMenu", "exit"};
+  const Case cases[] = {
+      {"mainMenu", "settingBtn", {{"mainMenu"}, menuAsking, {"mainMenu"}}},
+      {"mainMenu", "CoinsPlusBtn", {{"mainMenu"}, menuAsking, {"mainMenu"}}},
+      {"mainMenu", "DailyReward", {{"mainMenu"}, menuAsking, {"mainMenu"}}},
+      {"vehicleSelection",
+       "CoinsPlusBtn",
+       {{"vehicleSelection"}, {"mainMenu"}, menuAsking, {"mainMenu"}}},
+      {"levelSelection", "", {{"vehicleSelection"}, {"mainMenu"}, menuAsking, {"mainMenu"}}},
+  };
+  for (bool gamepad : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(gamepad ? "gamepad " : "Escape ") + c.from + " / " + c.open);
+      LoadMenu();
+      UIViewController& views = *UIViewController::Instance;
+      views.mainMenu->SetActive(std::string(c.from) == "mainMenu");
+      views.vehicleSelection->SetActive(std::string(c.from) == "vehicleSelection");
+      views.levelSelection->SetActive(std::string(c.from) == "levelSelection");
+      if (*c.open) {
+        ASSERT_TRUE(Click(c.open));
+      }
+      Frames(1);
+      for (std::size_t press = 0; press < c.presses.size(); ++press) {
+        if (gamepad)
+          engine::InterfaceButtonDown(engine::GamepadButton::East);
+        else
+          engine::InterfaceKeyDown(engine::Key::Escape);
+        Frames(1);
+        Names shown = ShownViews();
+        if (Shown("exitPanel")) shown.push_back("exit");
+        EXPECT_EQ(shown, c.presses[press]) << "after back press " << press + 1;
+      }
+      EXPECT_FALSE(engine::Application::QuitRequested());
+    }
+  }
+}
+
+// While the prize notice shows, nothing else on the daily panel takes a click, and the back key
+// closes the notice before the panel.
+TEST_F(ViewSwitcherTest, ThePrizeNoticeHoldsThePanelUntilItIsClosed) {
+  LoadMenu();
+  ASSERT_TRUE(Click("DailyReward"));
+  Frames(1);
+  ASSERT_TRUE(Click("ClaimDaily"));
+  Frames(1);
+  ASSERT_TRUE(Shown("notice"));
+  const engine::Vec2 screen = engine::Input::screenSize();
+  for (const char* covered : {"ClaimTimed", "CloseDailyRewards", "day1", "day7"}) {
+    const engine::Vec2 at = engine::ScreenRectOf(*engine::FindObject(covered), screen).center();
+    const engine::Selectable* reached = engine::PickSelectable(at, screen);
+    EXPECT_TRUE(!reached || reached->gameObject()->name() == "CloseNotice") << covered;
+  }
+  engine::InterfaceKeyDown(engine::Key::Escape);
+  Frames(1);
+  EXPECT_FALSE(Shown("notice"));
+  EXPECT_EQ(ShownViews(), (Names{"mainMenu", "dailyRewardPanel"}));
+  engine::InterfaceKeyDown(engine::Key::Escape);
+  Frames(1);
+  EXPECT_EQ(ShownViews(), Names{"mainMenu"});
+}
+
 }  // namespace
+
 }  // namespace menus_testing

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "NavTestGeometry.h"
 #include "platform/engine/NavMesh.h"
 
@@ -59,6 +61,34 @@ TEST(NavMeshSample, NearestOfSeveralPolygonsWins) {
   ASSERT_TRUE(mesh->SamplePosition(glm::vec3(30, 0, 22), 9.0f, hit));
   EXPECT_NEAR(hit.z, 19.0f, 0.4f);
   EXPECT_NEAR(hit.x, 30.0f, 0.01f);
+}
+
+// Polygons are passed over when they cannot hold a nearer point, which depends on how far
+// the search reaches: the nearest point found must not. Over a grid in and around the hole,
+// every radius that reaches the nearest point finds exactly it.
+TEST(NavMeshSample, TheNearestPointDoesNotDependOnTheRadius) {
+  const Geometry g = PlaneWithHole();
+  auto mesh = NavMesh::Build(g.vertices, g.indices);
+  ASSERT_TRUE(mesh);
+  int compared = 0;
+  for (float x = 14; x <= 46; x += 1.3f)
+    for (float z = 14; z <= 46; z += 1.3f)
+      for (float y : {0.0f, 1.5f}) {
+        const glm::vec3 p(x, y, z);
+        glm::vec3 widest;
+        if (!mesh->SamplePosition(p, 40.0f, widest)) continue;
+        const float distance = glm::distance(p, widest);
+        for (float radius : {2.0f, 5.0f, 9.0f, 15.0f}) {
+          if (std::fabs(distance - radius) < 0.01f * radius) continue;  // on the edge
+          glm::vec3 hit;
+          const bool found = mesh->SamplePosition(p, radius, hit);
+          ASSERT_EQ(found, distance < radius) << x << " " << y << " " << z << " r " << radius;
+          if (!found) continue;
+          EXPECT_EQ(hit, widest) << x << " " << y << " " << z << " r " << radius;
+          ++compared;
+        }
+      }
+  EXPECT_GT(compared, 1000);
 }
 
 }  // namespace

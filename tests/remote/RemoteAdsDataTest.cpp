@@ -11,6 +11,7 @@
 #include "content/RemoteAdsDataFile.h"
 #include "engine_services/TestSupport.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/ui/Pictures.h"
 #include "remote/RemoteConfigAdsData.h"
 #include "remote/RemoteConfigAdsKeys.h"
 
@@ -92,6 +93,26 @@ TEST(ShippedRemoteAds, LoadWithEveryCreativesPictureAndAnOpenableStorePage) {
   const auto config = content::LoadGameConfig(kShipped);
   EXPECT_TRUE(config.error.empty()) << config.error;
   EXPECT_TRUE(std::filesystem::exists(config.config.remoteSource)) << config.config.remoteSource;
+}
+
+// Reading the settings only checks that each named picture exists; a creative is painted when a
+// panel first shows it.
+TEST(ShippedRemoteAds, ReadingPaintsNoCreative) {
+  engine::Pictures::Clear();
+  int painted = 0;
+  engine::Pictures::RegisterMaker("cp/Brenvola/banner", [&] {
+    ++painted;
+    return engine::Picture(32, 5, engine::colors::kWhite);
+  });
+  const auto load = content::LoadRemoteAdsData(kShipped / content::kRemoteAdsFileName);
+  ASSERT_TRUE(load.data) << load.error;
+  const BannerCpData& creative = load.data->bannerCpData.at(0);
+  EXPECT_EQ(creative.Adbg.name(), "cp/Brenvola/banner");
+  EXPECT_EQ(painted, 0);
+  ASSERT_TRUE(creative.Adbg.get());
+  EXPECT_EQ(creative.Adbg->width, 32);
+  EXPECT_EQ(painted, 1);
+  engine::Pictures::Clear();
 }
 
 TEST(ShippedRemoteAds, ABrokenFileIsRefusedNamingTheField) {

@@ -10,16 +10,23 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
+// "a" and 1 make "a1". (Built by appending: GCC 12 warns wrongly about a literal plus a string.)
+std::string Call(const char* tag, int v) {
+  std::string call = tag;
+  call += std::to_string(v);
+  return call;
+}
+
 TEST(CallbacksTest, CallbackThatRemovesItselfRunsOnceAndTheOthersGoOn) {
   Callbacks<int> list;
   Calls calls;
   Callbacks<int>::Token self = 0;
-  list.Add([&](int v) { calls.push_back("a" + std::to_string(v)); });
+  list.Add([&](int v) { calls.push_back(Call("a", v)); });
   self = list.Add([&](int v) {
-    calls.push_back("once" + std::to_string(v));
+    calls.push_back(Call("once", v));
     EXPECT_TRUE(list.Remove(self));
   });
-  list.Add([&](int v) { calls.push_back("c" + std::to_string(v)); });
+  list.Add([&](int v) { calls.push_back(Call("c", v)); });
 
   list.Invoke(1);
   list.Invoke(2);

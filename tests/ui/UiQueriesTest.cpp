@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include "UiFixture.h"
 
 namespace engine::testing {
@@ -174,6 +177,61 @@ TEST_F(UiQueriesTest, PictureMakersPaintOnFirstUseOnly) {
   EXPECT_EQ(painted, 2);
   EXPECT_EQ(Log::Capture().Since(before).lines.size(), 1u);
   Pictures::Clear();
+}
+
+// A handle names its picture and fetches it on first use, once for all its copies: a maker
+// registered under the name paints only then.
+TEST_F(UiQueriesTest, PictureHandlesFetchOnFirstUseOnce) {
+  Pictures::Clear();
+  int painted = 0;
+  Pictures::RegisterMaker("flag", [&] {
+    ++painted;
+    return Picture(4, 2, Color(1, 0, 0, 1));
+  });
+  const PictureHandle handle("flag");
+  const PictureHandle copy = handle;
+  EXPECT_EQ(copy.name(), "flag");
+  EXPECT_EQ(painted, 0) << "naming a picture paints nothing";
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->width, 4);
+  EXPECT_EQ(handle.get(), Pictures::Get("flag"));
+  EXPECT_EQ(painted, 1);
+
+  // Kept from the first use on, like a picture held: a later registration does not change it.
+  Pictures::Register("flag", Picture(1, 1, Color(0, 1, 0, 1)));
+  EXPECT_EQ(handle->width, 4);
+
+  EXPECT_FALSE(PictureHandle("nowhere"));
+  EXPECT_FALSE(PictureHandle());
+  EXPECT_EQ(PictureHandle().name(), "");
+  Pictures::Clear();
+}
+
+// Colour factors become bytes rounded to the nearest (halves up), clamped to 0..255.
+TEST_F(UiQueriesTest, PicturePixelsRoundColourFactorsToTheNearestByte) {
+  Picture picture(1, 1, colors::kClear);
+  struct Case {
+    float factor;
+    int byte;
+  };
+  const Case cases[] = {
+      {0.0f, 0},
+      {0.3f / 255.0f, 0},
+      {0.7f / 255.0f, 1},
+      {0.25f, 64},  // 63.75
+      {127.4f / 255.0f, 127},
+      {0.5f, 128},  // 127.5 exactly: halves go up
+      {std::nextafter(1.0f, 0.0f), 255},
+      {1.0f, 255},
+      {-0.25f, 0},
+      {7.0f, 255},
+      {std::numeric_limits<float>::quiet_NaN(), 0},
+  };
+  for (const Case& c : cases) {
+    picture.SetPixel(0, 0, Color(c.factor, c.factor, c.factor, c.factor));
+    EXPECT_EQ(picture.rgba[0], c.byte) << c.factor;
+    EXPECT_EQ(Picture(1, 1, Color(c.factor, 0, 0, 1)).rgba[0], c.byte) << c.factor;
+  }
 }
 
 }  // namespace

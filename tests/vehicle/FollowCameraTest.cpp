@@ -2,6 +2,8 @@
 // target is set, obstacles, and its object switched off and on.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "VehicleWorld.h"
 #include "platform/vehicle/FollowCamera.h"
 
@@ -150,6 +152,53 @@ TEST_F(FollowCameraTest, SwitchedOffItStaysAndComesBackRightBehindTheTarget) {
   cam->gameObject()->SetActive(true);
   Steps(1);
   EXPECT_NEAR(cam->distance(), Behind(cam, car), 0.5f);
+}
+
+// While nothing draws, the pose waits until something reads it. Reading it or not changes
+// nothing of the following: a camera read every frame and one read now and then stand in the
+// same place whenever both are read.
+struct CameraPoses {
+  std::vector<Vec3> positions;
+  std::vector<Quat> rotations;
+  bool waitedForRead = true;
+};
+CameraPoses CircleAroundAWall(int readEvery) {
+  struct Fresh : FollowCameraTest {
+    void TestBody() override {}
+    CameraPoses Go(int readEvery) {
+      Ground();
+      StaticBox("Building", {0, 5, -6.5f}, {20, 10, 2});
+      SceneObject* glow = engine::CreateObject("Glow");
+      glow->transform().setPosition({6, 0, -4});
+      glow->AddComponent<engine::BoxCollider>()->setSize({4, 3, 4});
+      VehicleDrive* truck = Spawn(TruckTuning(0));
+      FollowCamera* cam = MakeCamera();
+      cam->KeepOutOf(glow);
+      VehicleControls::SetOverride({0.5f, 0, 0.8f, false});
+      CameraPoses poses;
+      for (int frame = 1; frame <= 200; ++frame) {
+        Steps(1);
+        if (frame % readEvery != 0) continue;
+        poses.waitedForRead &= cam->transform().deferredPose() != nullptr;
+        if (frame % 40 != 0) continue;
+        poses.positions.push_back(CamPos(cam));
+        poses.rotations.push_back(cam->transform().rotation());
+      }
+      EXPECT_GT(Behind(cam, truck), 2);
+      TearDown();
+      return poses;
+    }
+  };
+  return Fresh().Go(readEvery);
+}
+
+TEST(FollowCameraUndrawnTest, ItsPoseIsPlacedWhenReadAndReadingChangesNothing) {
+  const CameraPoses everyFrame = CircleAroundAWall(1), nowAndThen = CircleAroundAWall(40);
+  EXPECT_TRUE(everyFrame.waitedForRead);
+  EXPECT_TRUE(nowAndThen.waitedForRead);
+  ASSERT_EQ(everyFrame.positions.size(), 5u);
+  EXPECT_EQ(everyFrame.positions, nowAndThen.positions);
+  EXPECT_EQ(everyFrame.rotations, nowAndThen.rotations);
 }
 
 TEST_F(FollowCameraTest, BadDistanceOrHeightIsRefused) {

@@ -95,16 +95,19 @@ SceneObject* BannerPanel(SceneObject* canvas, RemoteConfigAdsData& settings,
 
 SceneObject* NativePanel(SceneObject* canvas, RemoteConfigAdsData& settings,
                          const GameConfig& config) {
-  engine::Image* frame = ui::Box(canvas, "CPNative", {0, 40}, {640, 540}, s::kPanelInset,
-                                 s::kPanelRadius, ui::anchor::kBottom);
+  // In the bottom-left corner, as the network's native banner on the pause panel: clear of
+  // the panel's middle column of buttons at every landscape shape.
+  constexpr Vec2 kSize{480, 400}, kMargin{30, 30};
+  engine::Image* frame = ui::Box(canvas, "CPNative", kMargin + kSize / 2.0f, kSize, s::kPanelInset,
+                                 s::kPanelRadius, ui::anchor::kBottomLeft);
   SceneObject* panel = frame->gameObject();
   panel->SetActive(false);
   auto* native = panel->AddComponent<BannerNativeCp>();
   native->remoteConfigAdsData = &settings;
   native->storePagePrefix = config.storePagePrefix;
-  native->bg = Creative(panel, "Creative", {0, 0}, {600, 500});
+  native->bg = Creative(panel, "Creative", {0, 0}, kSize - Vec2{40, 40});
   TapArea(panel, ui::Bind(native, &BannerNativeCp::RateLinks));
-  ui::Label(panel, "AdBadge", "AD", {24, -20}, {80, 50}, s::kSmallFont, s::kTextMuted,
+  ui::Label(panel, "AdBadge", "AD", {64, -32}, {80, 50}, s::kSmallFont, s::kTextMuted,
             engine::TextAlignment::MiddleLeft, ui::anchor::kTopLeft);
   return panel;
 }
@@ -121,7 +124,8 @@ SceneObject* InterstitialPanel(SceneObject* canvas, RemoteConfigAdsData& setting
   interstitial->Bg = creative;
   TapArea(creative->gameObject(), ui::Bind(interstitial, &InterstitialCPController::RateLinks));
   ui::IconButton(panel, "Close", "X", {-40, -40}, s::kIconButton, ui::ButtonKind::Danger,
-                 ui::Bind(interstitial, &InterstitialCPController::Close), ui::anchor::kTopRight);
+                 ui::Bind(interstitial, &InterstitialCPController::Close), ui::anchor::kTopRight)
+      ->cancels = true;
   return panel;
 }
 

@@ -14,7 +14,8 @@ CoinShop* BuildCoinsPanel(engine::SceneObject* canvas) {
   ui::Panel panel = ui::MakePanel(canvas, "coinShopPanel", "COINS", {1000, 640});
   auto* shop = panel.root->AddComponent<CoinShop>();
   ui::IconButton(panel.body, "BackCoinShopBtn", "\u2715", {425, 255}, {100, 100},
-                 ui::ButtonKind::Danger, ui::Bind(shop, &CoinShop::BackCoinShopBtn));
+                 ui::ButtonKind::Danger, ui::Bind(shop, &CoinShop::BackCoinShopBtn))
+      ->cancels = true;
   shop->coinsText = ui::CoinBalance(panel.body, "balance", {0, 150}, ui::anchor::kCenter);
   ui::Picture(panel.body, "bigCoin", ui::pictures::kCoin, {-300, -40}, {160, 160}, s::kText);
   ui::Label(panel.body, "offer", "Watch a video and earn 200 coins", {90, -40}, {600, 140},

@@ -34,21 +34,25 @@ void SetUpPrizes() {
   rewards::TimedRewards::GetInstance().SetPrizes(std::move(timed), kTimedCountdown);
 }
 
-// The notice over the panel's content, closed by its OK button.
-engine::SceneObject* Notice(engine::SceneObject* body, engine::Ref<engine::Text>& text,
+// The notice over the panel, closed by its OK button. It dims the whole screen, panel and
+// title included, and nothing under it takes a click until it is closed.
+engine::SceneObject* Notice(const ui::Panel& panel, engine::Ref<engine::Text>& text,
                             engine::Ref<engine::Image>& image) {
-  engine::Image* notice =
-      ui::Box(body, "notice", {0, 0}, {900, 520}, s::kPanelInset, s::kPanelRadius);
-  notice->outlineWidth = s::kEdgeWidth;
-  notice->outlineColor = s::kSelected;
-  engine::SceneObject* root = notice->gameObject();
-  image = ui::Picture(root, "noticeImage", ui::pictures::kCoin, {0, 110}, {180, 180}, s::kText);
-  text = ui::Label(root, "noticeText", "", {0, -40}, {820, 100}, s::kHeadingFont, s::kCoin);
+  engine::SceneObject* root = ui::Stretched(panel.root, "notice");
+  root->AddComponent<engine::Image>()->color = {s::kDim.r, s::kDim.g, s::kDim.b, 0.5f};
+  const engine::Vec2 centre = panel.body->GetComponent<engine::RectTransform>()->anchoredPosition;
+  engine::Image* box =
+      ui::Box(root, "noticeBox", centre, {900, 520}, s::kPanelInset, s::kPanelRadius);
+  box->outlineWidth = s::kEdgeWidth;
+  box->outlineColor = s::kSelected;
+  engine::SceneObject* face = box->gameObject();
+  image = ui::Picture(face, "noticeImage", ui::pictures::kCoin, {0, 110}, {180, 180}, s::kText);
+  text = ui::Label(face, "noticeText", "", {0, -40}, {820, 100}, s::kHeadingFont, s::kCoin);
   engine::Ref<engine::SceneObject> self = root;
-  ui::TextButton(root, "CloseNotice", "OK", {0, -170}, s::kButton, ui::ButtonKind::Primary, [self] {
+  ui::TextButton(face, "CloseNotice", "OK", {0, -170}, s::kButton, ui::ButtonKind::Primary, [self] {
     menu_actions::PlayButton();
     if (self) self->SetActive(false);
-  });
+  })->cancels = true;
   root->SetActive(false);
   return root;
 }
@@ -64,11 +68,13 @@ engine::SceneObject* BuildDailyRewardsPanel(engine::SceneObject* canvas) {
   ui::Panel panel = ui::MakePanel(canvas, "dailyRewardPanel", "DAILY REWARDS", {1500, 860});
   engine::SceneObject* body = panel.body;
   ui::IconButton(body, "CloseDailyRewards", "\u2715", {675, 355}, {100, 100},
-                 ui::ButtonKind::Danger, [] {
+                 ui::ButtonKind::Danger,
+                 [] {
                    menu_actions::PlayBack();
                    if (UIViewController::Instance)
                      UIViewController::Instance->CloseViews(Views::dailyRewards);
-                 });
+                 })
+      ->cancels = true;
   auto* payer = panel.root->AddComponent<DailyReward>();
   payer->coinsText = ui::CoinBalance(body, "balance", {-560, 325}, ui::anchor::kCenter);
   panel.root->AddComponent<IntegrationDailyRewards>();
@@ -114,7 +120,7 @@ engine::SceneObject* BuildDailyRewardsPanel(engine::SceneObject* canvas) {
   // One notice for both kinds of prize, over everything else on the panel.
   engine::Ref<engine::Text> noticeText;
   engine::Ref<engine::Image> noticeImage;
-  engine::SceneObject* notice = Notice(body, noticeText, noticeImage);
+  engine::SceneObject* notice = Notice(panel, noticeText, noticeImage);
   daily->notice = timed->notice = notice;
   daily->noticeText = timed->noticeText = noticeText;
   daily->noticeImage = timed->noticeImage = noticeImage;

@@ -59,7 +59,8 @@ VehicleSelection* BuildGarageView(engine::SceneObject* garage,
             engine::TextAlignment::MiddleCenter, ui::anchor::kTop);
   ui::IconButton(garage, "BackBtn", ui::pictures::kArrowLeft, {100, -80}, {110, 110},
                  ButtonKind::Neutral, ui::Bind(selection, &VehicleSelection::BackBtn),
-                 ui::anchor::kTopLeft);
+                 ui::anchor::kTopLeft)
+      ->cancels = true;
   selection->coinsText = ui::CoinBalance(garage, "balance", {-280, -80});
   ui::IconButton(garage, "CoinsPlusBtn", "+", {-60, -80}, {90, 90}, ButtonKind::Primary,
                  ui::Bind(selection, &VehicleSelection::CoinsPlusBtn), ui::anchor::kTopRight);

@@ -27,7 +27,8 @@ LevelSelection* BuildLevelSelectionView(engine::SceneObject* canvas) {
   ui::ScreenTitle(view, "SELECT LEVEL");
   ui::IconButton(view, "BackBtn", ui::pictures::kArrowLeft, {100, -80}, {110, 110},
                  ui::ButtonKind::Neutral, ui::Bind(selection, &LevelSelection::BackBtn),
-                 ui::anchor::kTopLeft);
+                 ui::anchor::kTopLeft)
+      ->cancels = true;
 
   engine::SceneObject* holder = ui::Element(view, "levelsHolder", {0, -10}, {1400, 820});
   engine::Ref<LevelSelection> target = selection;

@@ -27,7 +27,8 @@ void BuildExitPanel(engine::SceneObject* view, MainMenu& menu) {
   ui::Label(panel.body, "question", "Leave the game?", {0, 50}, {780, 120}, s::kHeadingFont,
             s::kText);
   ui::TextButton(panel.body, "ExitNoBtn", "NO", {-200, -150}, s::kButton, ButtonKind::Neutral,
-                 ui::Bind(&menu, &MainMenu::ExitNoBtn));
+                 ui::Bind(&menu, &MainMenu::ExitNoBtn))
+      ->cancels = true;
   ui::TextButton(panel.body, "ExitYesBtn", "YES", {200, -150}, s::kButton, ButtonKind::Danger,
                  ui::Bind(&menu, &MainMenu::ExitYesBtn));
   panel.root->SetActive(false);
@@ -74,8 +75,11 @@ MainMenu* BuildMainMenuView(engine::SceneObject* canvas,
   };
   float x = 110;
   for (const Round& r : row) {
-    ui::IconButton(view, r.name, r.symbol, {x, kRoundRowY}, s::kIconButton, r.kind,
-                   ui::Bind(menu, r.operation), ui::anchor::kBottomLeft);
+    engine::Button* button =
+        ui::IconButton(view, r.name, r.symbol, {x, kRoundRowY}, s::kIconButton, r.kind,
+                       ui::Bind(menu, r.operation), ui::anchor::kBottomLeft);
+    // The back key on the main menu asks whether to leave, as the exit button does.
+    button->cancels = r.operation == &MainMenu::Exitbtn;
     // A dark plate under the caption keeps it readable over the light turntable.
     engine::Image* plate = ui::Box(view, std::string(r.name) + "CaptionPlate", {x, kRoundRowY - 90},
                                    {170, 44}, {0, 0, 0, 0.55f}, 22, ui::anchor::kBottomLeft);

@@ -33,7 +33,8 @@ Settings* BuildSettingsPanel(engine::SceneObject* canvas) {
   auto* settings = panel.root->AddComponent<Settings>();
   engine::SceneObject* body = panel.body;
   ui::IconButton(body, "BackBtn", "\u2715", {575, 335}, {100, 100}, ui::ButtonKind::Danger,
-                 ui::Bind(settings, &Settings::BackBtn));
+                 ui::Bind(settings, &Settings::BackBtn))
+      ->cancels = true;
 
   Caption(body, "musicCaption", "MUSIC", 230);
   settings->musicSlider = ui::SliderBar(body, "musicSlider", {160, 230}, {700, 70});

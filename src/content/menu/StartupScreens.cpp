@@ -5,6 +5,7 @@
 #include "content/StartupEvents.h"
 #include "content/ui/UiKit.h"
 #include "content/ui/UiStyle.h"
+#include "menus/LoadingBar.h"
 #include "menus/Splash.h"
 #include "menus/SplashScreen.h"
 #include "platform/engine/SceneObject.h"
@@ -43,9 +44,19 @@ void BuildSplashScreen() {
 
   SceneObject* loading = ui::Screen(canvas, "_Loading");
   ui::Label(loading, "gameTitle", "HAULPARK", {0, 160}, {1200, 180}, 140, s::kText);
-  ui::Box(loading, "loadingBar", {0, -60}, {900, 26}, s::kPanelInset, 13);
+  engine::Image* bar = ui::Box(loading, "loadingBar", {0, -60}, {900, 26}, s::kPanelInset, 13);
+  constexpr float kFillWidth = 884;
+  engine::Image* fill =
+      ui::Box(bar->gameObject(), "loadingFill", {-kFillWidth / 2, 0}, {0, 16}, s::kPrimary, 8);
+  fill->raycastTarget = false;
   engine::Text* stage =
       ui::Label(loading, "_LoadingText", "", {0, -140}, {1200, 80}, s::kBodyFont, s::kTextMuted);
+  auto* progress = loading->AddComponent<LoadingBar>();
+  progress->stageText = stage;
+  progress->fill = fill->gameObject()->GetComponent<engine::RectTransform>();
+  progress->fullWidth = kFillWidth;
+  progress->stages = SplashScreen::kLoadingStages;
+  progress->stageSeconds = SplashScreen::kStageSeconds;
   loading->SetActive(false);
 
   auto* screen = engine::CreateObject("SplashScreen")->AddComponent<SplashScreen>();

@@ -67,7 +67,7 @@ void AddBoxColliders(SceneObject* parent, const std::vector<SolidBox>& boxes) {
 }  // namespace
 
 SceneObject* BuildTownSet(const GameData& data, SceneObject* parent) {
-  const WorldMeshes& m = data.meshes;
+  const WorldMeshes& m = data.Meshes();
   SceneObject* root = engine::CreateObject("Environment", parent);
   SceneObject* ground = Drawn("Ground", root, m.ground, looks::PaintMaterial(), false);
   // The town's ground is flat: slabs whose top face is y = 0, in tiles no wider than
@@ -99,8 +99,9 @@ SceneObject* BuildTownSet(const GameData& data, SceneObject* parent) {
 
 SceneObject* BuildOffRoadSet(const GameData& data, SceneObject* parent) {
   SceneObject* root = engine::CreateObject("OffRoad", parent);
-  SceneObject* ground = Drawn("Hills", root, data.meshes.offRoad, looks::PaintMaterial());
-  ground->AddComponent<engine::MeshCollider>()->setMesh(data.meshes.offRoadGround);
+  const WorldMeshes& m = data.Meshes();
+  SceneObject* ground = Drawn("Hills", root, m.offRoad, looks::PaintMaterial());
+  ground->AddComponent<engine::MeshCollider>()->setMesh(m.offRoadGround);
   AddBoxColliders(engine::CreateObject("Colliders", root), OffRoadSolidBoxes(data.world));
   root->SetActive(false);
   return root;

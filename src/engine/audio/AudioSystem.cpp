@@ -49,7 +49,8 @@ void AudioSystem::OnFrameStart() {
 
 void AudioSystem::OnFrameEnd() {
   World& world = *World::Current();
-  frame_.voices.clear();
+  // The voices are written over last frame's (their names keep their storage).
+  voiceCount_ = 0;
   frame_.globallyPaused = Audio::IsPaused();
   frame_.frame = world.frameCount();
   frame_.time = world.realTime();
@@ -59,13 +60,15 @@ void AudioSystem::OnFrameEnd() {
     if (source->playing_) AddVoice(*source, false, 0);
     for (std::size_t i = 0; i < source->oneShots_.size(); ++i) AddVoice(*source, true, i);
   }
+  frame_.voices.resize(voiceCount_);
   device_->Submit(frame_);
 }
 
 void AudioSystem::AddVoice(AudioSource& source, bool oneShot, std::size_t index) {
   AudioSource::Playback& playback = oneShot ? source.oneShots_[index] : source.main_;
   if (playback.voiceId == 0) playback.voiceId = nextVoiceId_++;
-  Voice voice;
+  if (voiceCount_ == frame_.voices.size()) frame_.voices.emplace_back();
+  Voice& voice = frame_.voices[voiceCount_++];  // every field is written below
   voice.id = playback.voiceId;
   voice.clip = playback.clip;
   voice.position = playback.position;
@@ -77,7 +80,6 @@ void AudioSystem::AddVoice(AudioSource& source, bool oneShot, std::size_t index)
   voice.oneShot = oneShot;
   voice.paused = source.paused_ || (frame_.globallyPaused && !source.ignoreGlobalPause_);
   voice.sourceName = source.gameObject()->name();
-  frame_.voices.push_back(std::move(voice));
 }
 
 }  // namespace engine

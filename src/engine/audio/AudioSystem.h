@@ -46,6 +46,7 @@ class AudioSystem final : public WorldSystem {
   AudioDevice* device_ = nullptr;
   std::vector<Ref<AudioSource>> sources_;
   AudioFrame frame_;
+  std::size_t voiceCount_ = 0;  // voices of frame_ written this frame
   std::uint64_t nextVoiceId_ = 1;
 };
 

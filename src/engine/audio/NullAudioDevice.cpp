@@ -5,10 +5,9 @@
 namespace engine {
 
 void NullAudioDevice::Submit(const AudioFrame& frame) {
-  std::vector<std::uint64_t> ids;
-  ids.reserve(frame.voices.size());
+  ids_.clear();
   for (const Voice& v : frame.voices) {
-    ids.push_back(v.id);
+    ids_.push_back(v.id);
     if (std::find(known_.begin(), known_.end(), v.id) != known_.end()) continue;
     history_.push_back({v.clip ? v.clip->name() : std::string(), v.sourceName, v.volume, v.gain,
                         v.oneShot, v.loop, frame.frame, frame.time});
@@ -16,7 +15,7 @@ void NullAudioDevice::Submit(const AudioFrame& frame) {
   // A long headless run keeps only the latest starts, so the record cannot grow without bound.
   if (history_.size() > 2 * kHistoryLimit)
     history_.erase(history_.begin(), history_.end() - kHistoryLimit);
-  known_ = std::move(ids);
+  known_.swap(ids_);
   latest_ = frame;
   mixer_.Update(frame.voices);
 }

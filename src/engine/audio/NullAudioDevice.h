@@ -44,6 +44,7 @@ class NullAudioDevice final : public AudioDevice {
  private:
   AudioFrame latest_;
   std::vector<std::uint64_t> known_;  // voice ids of the latest frame
+  std::vector<std::uint64_t> ids_;    // this frame's, built beside known_
   std::vector<Record> history_;
   VoiceMixer mixer_;
 };

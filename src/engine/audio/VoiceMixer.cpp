@@ -7,21 +7,19 @@ namespace engine {
 
 void VoiceMixer::Update(const std::vector<Voice>& voices) {
   std::lock_guard lock(mutex_);
-  std::vector<Playing> next;
-  next.reserve(voices.size());
+  next_.clear();
   for (const Voice& v : voices) {
     if (!v.clip) continue;
     auto old = std::find_if(playing_.begin(), playing_.end(),
                             [&](const Playing& p) { return p.voice.id == v.id; });
     if (old != playing_.end()) {
-      Playing kept = std::move(*old);
+      Playing& kept = next_.emplace_back(std::move(*old));
       kept.voice = v;
-      next.push_back(std::move(kept));
     } else {
-      next.push_back({v, v.position * v.clip->sampleRate(), v.gain, false});
+      next_.push_back({v, v.position * v.clip->sampleRate(), v.gain, false});
     }
   }
-  playing_ = std::move(next);
+  playing_.swap(next_);
 }
 
 std::size_t VoiceMixer::voiceCount() const {

@@ -32,6 +32,7 @@ class VoiceMixer {
 
   mutable std::mutex mutex_;
   std::vector<Playing> playing_;
+  std::vector<Playing> next_;  // the next frame's list, built here so that its storage stays
 };
 
 }  // namespace engine

@@ -11,17 +11,26 @@ const Transform* ParentOf(const SceneObject& o) {
 }
 }  // namespace
 
+void Transform::PlaceDeferred() const {
+  DeferredPose* source = deferred_;
+  deferred_ = nullptr;
+  source->PlaceDeferredPose();
+}
+
 Vec3 Transform::position() const {
+  Settle();
   const Transform* p = ParentOf(owner_);
   return p ? p->TransformPoint(localPosition_) : localPosition_;
 }
 
 Quat Transform::rotation() const {
+  Settle();
   const Transform* p = ParentOf(owner_);
   return p ? p->rotation() * localRotation_ : localRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
+  Settle();
   const Transform* p = ParentOf(owner_);
   return p ? p->lossyScale() * localScale_ : localScale_;
 }
@@ -31,12 +40,14 @@ void Transform::ReportMove() {
 }
 
 void Transform::setPosition(const Vec3& world) {
+  Settle();
   const Transform* p = ParentOf(owner_);
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
   Touched();
 }
 
 void Transform::setRotation(const Quat& world) {
+  Settle();
   const Transform* p = ParentOf(owner_);
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
   Touched();

@@ -1,5 +1,6 @@
 #include "platform/engine/NavMesh.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -21,8 +22,9 @@ class NearestPointSearch : public dtPolyQuery {
   NearestPointSearch(const dtNavMeshQuery& query, const glm::vec3& point, float maxDistance)
       : query_(query), point_(point), bestSquared_(maxDistance * maxDistance) {}
 
-  void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+  void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
     for (int i = 0; i < count; ++i) {
+      if (FartherThanBest(*tile, *polys[i])) continue;
       glm::vec3 closest;
       if (dtStatusFailed(query_.closestPointOnPoly(refs[i], &point_.x, &closest.x, nullptr)))
         continue;
@@ -37,8 +39,31 @@ class NearestPointSearch : public dtPolyQuery {
   }
   bool Found() const { return found_; }
   const glm::vec3& Best() const { return best_; }
+  // Forgets the point found but keeps its distance as the bound of a search over more
+  // polygons, which then finds the same point as a search without the bound.
+  void KeepOnlyTheBound() {
+    found_ = false;
+    best_ = glm::vec3(0.0f);
+  }
 
  private:
+  // A polygon whose outline lies (on the ground plane) farther away than the best point so far
+  // cannot hold a nearer one: its closest point is within the outline's box. The slack keeps
+  // rounding from ever skipping a polygon that would win.
+  bool FartherThanBest(const dtMeshTile& tile, const dtPoly& poly) const {
+    float minX = FLT_MAX, maxX = -FLT_MAX, minZ = FLT_MAX, maxZ = -FLT_MAX;
+    for (int j = 0; j < poly.vertCount; ++j) {
+      const float* v = &tile.verts[poly.verts[j] * 3];
+      minX = std::min(minX, v[0]);
+      maxX = std::max(maxX, v[0]);
+      minZ = std::min(minZ, v[2]);
+      maxZ = std::max(maxZ, v[2]);
+    }
+    const float dx = std::max({minX - point_.x, point_.x - maxX, 0.0f});
+    const float dz = std::max({minZ - point_.z, point_.z - maxZ, 0.0f});
+    return dx * dx + dz * dz > bestSquared_ * 1.001f + 1e-4f;
+  }
+
   const dtNavMeshQuery& query_;
   glm::vec3 point_;
   float bestSquared_;
@@ -127,6 +152,11 @@ bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, glm::vec
   const Impl& m = *impl_;
   const glm::vec3 extents(maxDistance);
   NearestPointSearch search(*m.query, point, maxDistance);
+  // The polygons straight above and below first: the nearest of them bounds the search, so
+  // that most of the others are passed over unexamined.
+  const glm::vec3 column(0.01f, maxDistance, 0.01f);
+  m.query->queryPolygons(&point.x, &column.x, &m.filter, &search);
+  search.KeepOnlyTheBound();
   if (dtStatusFailed(m.query->queryPolygons(&point.x, &extents.x, &m.filter, &search)) ||
       !search.Found())
     return false;

@@ -72,10 +72,20 @@ Collider* ColliderHit(const btCollisionObject* object, int childIndex) {
   }
 }
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms (about 4 MB,
+// every page written when the pool is made); a level keeps a few dozen at most. Past the pool
+// Bullet allocates as needed, so the size changes only memory, never a result.
+std::unique_ptr<btDefaultCollisionConfiguration> MakeConfiguration() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return std::make_unique<btDefaultCollisionConfiguration>(info);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(MakeConfiguration()),
       dispatcher_(std::make_unique<Dispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -10,10 +10,7 @@ namespace {
 
 constexpr const char* kFamily = "DejaVu Sans";
 
-std::string Match(bool bold) {
-  // A configuration of our own, freed after the match: no fontconfig state outlives the call.
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return {};
+std::string Match(FcConfig* config, bool bold) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFamily));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -28,7 +25,6 @@ std::string Match(bool bold) {
     path = reinterpret_cast<const char*>(file);
   if (found) FcPatternDestroy(found);
   FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec) ? path : std::string();
 }
@@ -40,8 +36,13 @@ std::string InterfaceFontFile(bool bold) {
   static std::once_flag once;
   static std::string faces[2];
   std::call_once(once, [] {
-    faces[0] = Match(false);
-    faces[1] = Match(true);
+    // A configuration of our own (its files are read once for both faces), freed after the
+    // matches: no fontconfig state outlives the call.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return;
+    faces[0] = Match(config, false);
+    faces[1] = Match(config, true);
+    FcConfigDestroy(config);
   });
   return faces[bold ? 1 : 0];
 }

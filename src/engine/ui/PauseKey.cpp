@@ -1,5 +1,6 @@
 #include "engine/ui/PauseKey.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -12,7 +13,10 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Dropdown.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Toggle.h"
 #include "platform/engine/ui/UiQueries.h"
 
 namespace engine {
@@ -28,18 +32,37 @@ bool NameIn(const std::string& name, const std::array<std::string_view, N>& name
   return false;
 }
 
-// A button a person can reach: usable, and what a click at its centre reaches.
-bool OnTop(Button& button, const Vec2& screen) {
-  if (!button.IsInteractable()) return false;
-  const Vec2 centre = ScreenRectOf(*button.gameObject(), screen).center();
-  return PickSelectable(centre, screen) == &button;
+// A widget a person can reach: usable, and what a click at its centre reaches.
+bool OnTop(Selectable& widget, const Vec2& screen) {
+  if (!widget.IsInteractable()) return false;
+  const Vec2 centre = ScreenRectOf(*widget.gameObject(), screen).center();
+  return PickSelectable(centre, screen) == &widget;
 }
 
-std::vector<Button*> NavigableButtons(const Vec2& screen) {
-  std::vector<Button*> out;
-  for (Button* b : FindObjectsOfType<Button>())
-    if (b->navigable && OnTop(*b, screen)) out.push_back(b);
+// The widgets the focus moves between: buttons, toggles, sliders and dropdowns shown on top.
+std::vector<Selectable*> NavigableWidgets(const Vec2& screen) {
+  std::vector<Selectable*> out;
+  for (const UiElement& element : CollectUiElements(screen))
+    for (Selectable* widget : element.object->GetComponents<Selectable>())
+      if (widget->navigable && OnTop(*widget, screen)) out.push_back(widget);
   return out;
+}
+
+// Left and right on a focused slider move it a tenth of its range (one for whole numbers);
+// on a focused dropdown they choose the option before or after. False for other widgets.
+bool Adjust(Selectable& widget, int direction) {
+  if (auto* slider = dynamic_cast<Slider*>(&widget)) {
+    const float range = slider->maxValue() - slider->minValue();
+    const float step = slider->wholeNumbers() ? 1.0f : range / 10;
+    slider->Slide(slider->value() + direction * step);
+    return true;
+  }
+  if (auto* dropdown = dynamic_cast<Dropdown*>(&widget)) {
+    const int count = static_cast<int>(dropdown->options().size());
+    if (count > 0) dropdown->Select((dropdown->value() + direction + count) % count);
+    return true;
+  }
+  return false;
 }
 
 // One person's keyboard and gamepad per process; the focus belongs to the world it was set in.
@@ -60,11 +83,11 @@ Ref<Selectable>& Focus() {
   return s.selectable;
 }
 
-// The first button in reading order: top row first, then left to right.
-Button* First(const std::vector<Button*>& buttons, const Vec2& screen) {
-  Button* best = nullptr;
+// The first widget in reading order: top row first, then left to right.
+Selectable* First(const std::vector<Selectable*>& widgets, const Vec2& screen) {
+  Selectable* best = nullptr;
   Vec2 bestAt{0};
-  for (Button* b : buttons) {
+  for (Selectable* b : widgets) {
     const Vec2 c = ScreenRectOf(*b->gameObject(), screen).center();
     if (!best || c.y > bestAt.y + 1 || (std::fabs(c.y - bestAt.y) <= 1 && c.x < bestAt.x)) {
       best = b;
@@ -76,8 +99,8 @@ Button* First(const std::vector<Button*>& buttons, const Vec2& screen) {
 
 }  // namespace
 
-void PressPauseOrResume() {
-  if (!World::Current()) return;
+bool PressPauseOrResume() {
+  if (!World::Current()) return false;
   const Vec2 screen = Input::screenSize();
   Button* resume = nullptr;
   Button* pause = nullptr;
@@ -87,23 +110,32 @@ void PressPauseOrResume() {
     if (!resume && NameIn(name, kResumeNames)) resume = b;
     if (!pause && NameIn(name, kPauseNames)) pause = b;
   }
-  if (resume)
-    resume->Press();
-  else if (pause)
-    pause->Press();
+  if (resume) return resume->Press();
+  if (pause) return pause->Press();
+  return false;
+}
+
+bool PressCancel() {
+  if (!World::Current()) return false;
+  const Vec2 screen = Input::screenSize();
+  Button* last = nullptr;
+  for (const UiElement& element : CollectUiElements(screen))
+    if (auto* b = element.object->GetComponent<Button>(); b && b->cancels && OnTop(*b, screen))
+      last = b;
+  return last && last->Press();
 }
 
 Selectable* FocusedSelectable() {
-  auto* button = dynamic_cast<Button*>(Focus().get());
-  if (!button || !World::Current()) return nullptr;
-  // A focus whose button went away (its panel closed, or something covers it) is forgotten, so
+  Selectable* widget = Focus().get();
+  if (!widget || !World::Current()) return nullptr;
+  // A focus whose widget went away (its panel closed, or something covers it) is forgotten, so
   // a panel opened again starts without one: Enter never presses a button the player has not
   // chosen on this panel.
-  if (!button->navigable || !OnTop(*button, Input::screenSize())) {
+  if (!widget->navigable || !OnTop(*widget, Input::screenSize())) {
     Focus().reset();
     return nullptr;
   }
-  return button;
+  return widget;
 }
 
 void ClearFocus() {
@@ -113,27 +145,38 @@ void ClearFocus() {
 bool MoveFocus(FocusMove move) {
   if (!World::Current()) return false;
   const Vec2 screen = Input::screenSize();
-  const std::vector<Button*> buttons = NavigableButtons(screen);
-  if (buttons.empty()) return false;
+  const std::vector<Selectable*> widgets = NavigableWidgets(screen);
+  if (widgets.empty()) return false;
   Selectable* from = FocusedSelectable();
   if (!from) {
-    Focus() = First(buttons, screen);
+    Focus() = First(widgets, screen);
     return true;
   }
+  if ((move == FocusMove::Left || move == FocusMove::Right) &&
+      Adjust(*from, move == FocusMove::Left ? -1 : 1))
+    return true;
   const Vec2 origin = ScreenRectOf(*from->gameObject(), screen).center();
   const Vec2 direction = move == FocusMove::Up     ? Vec2(0, 1)
                          : move == FocusMove::Down ? Vec2(0, -1)
                          : move == FocusMove::Left ? Vec2(-1, 0)
                                                    : Vec2(1, 0);
-  // The nearest button that lies that way, sideways offsets counting double.
-  Button* best = nullptr;
+  // The nearest widget that lies that way, sideways offsets counting double. Sideways counts
+  // the gap between the two widgets' extents, so a wide slider under a button is straight
+  // below it even when its centre is not.
+  const Rect fromRect = ScreenRectOf(*from->gameObject(), screen);
+  const bool vertical = direction.y != 0;
+  Selectable* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
-  for (Button* b : buttons) {
+  for (Selectable* b : widgets) {
     if (b == from) continue;
-    const Vec2 d = ScreenRectOf(*b->gameObject(), screen).center() - origin;
+    const Rect r = ScreenRectOf(*b->gameObject(), screen);
+    const Vec2 d = r.center() - origin;
     const float along = d.x * direction.x + d.y * direction.y;
     if (along <= 1) continue;
-    const float across = std::fabs(d.x * direction.y - d.y * direction.x);
+    const float across =
+        vertical
+            ? std::max({0.0f, r.x - (fromRect.x + fromRect.width), fromRect.x - (r.x + r.width)})
+            : std::max({0.0f, r.y - (fromRect.y + fromRect.height), fromRect.y - (r.y + r.height)});
     const float score = along + 2 * across;
     if (score < bestScore) {
       bestScore = score;
@@ -147,7 +190,7 @@ bool MoveFocus(FocusMove move) {
 void InterfaceKeyDown(Key key) {
   switch (key) {
     case Key::Escape:
-      PressPauseOrResume();
+      if (!PressPauseOrResume()) PressCancel();
       break;
     case Key::Enter:
       PressFocused();
@@ -177,6 +220,9 @@ void InterfaceButtonDown(GamepadButton button) {
     case GamepadButton::South:
       PressFocused();
       break;
+    case GamepadButton::East:
+      PressCancel();
+      break;
     case GamepadButton::DPadUp:
       MoveFocus(FocusMove::Up);
       break;
@@ -195,12 +241,15 @@ void InterfaceButtonDown(GamepadButton button) {
 }
 
 bool PressFocused() {
-  auto* button = dynamic_cast<Button*>(FocusedSelectable());
-  if (!button) {
+  Selectable* widget = FocusedSelectable();
+  if (!widget) {
     MoveFocus(FocusMove::Down);  // shows where the focus is; the next press acts
     return false;
   }
-  return button->Press();
+  if (auto* button = dynamic_cast<Button*>(widget)) return button->Press();
+  if (auto* toggle = dynamic_cast<Toggle*>(widget)) return toggle->Press();
+  if (auto* dropdown = dynamic_cast<Dropdown*>(widget)) return Adjust(*dropdown, 1);
+  return false;  // a slider moves with left and right
 }
 
 }  // namespace engine

@@ -1,13 +1,16 @@
 #include "platform/engine/ui/Picture.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 namespace {
 
+// 0..1 to 0..255, rounding halves up as std::lround does but without its library call (pictures
+// are painted pixel by pixel); NaN gives 0.
 std::uint8_t ToByte(float v) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  if (!(v > 0.0f)) return 0;
+  if (v >= 1.0f) return 255;
+  return static_cast<std::uint8_t>(static_cast<double>(v * 255.0f) + 0.5);
 }
 
 }  // namespace
@@ -16,9 +19,9 @@ Picture::Picture(int w, int h, const Color& fill) {
   if (w <= 0 || h <= 0) return;
   width = w;
   height = h;
+  const std::uint8_t pixel[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
   rgba.resize(static_cast<std::size_t>(w) * h * 4);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) SetPixel(x, y, fill);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) std::copy_n(pixel, 4, &rgba[i]);
 }
 
 bool Picture::valid() const {

@@ -1,12 +1,13 @@
 #include "platform/engine/ui/TextMetrics.h"
 
+#include <fcntl.h>
 #include <stb/stb_truetype.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "engine/ui/FontFiles.h"
 #include "platform/engine/Log.h"
@@ -18,16 +19,27 @@ namespace {
 // Average advance of the face, in ems, for when the font file is missing.
 constexpr float kFallbackAdvance = 0.6f;
 
+// The font file mapped read-only for the rest of the process: only the tables the metrics read
+// (character map, advances) are ever paged in. Null when it cannot be opened.
+const unsigned char* MapFontFile(const std::string& path) {
+  if (path.empty()) return nullptr;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat status {};
+  void* mapped = MAP_FAILED;
+  if (fstat(fd, &status) == 0 && status.st_size > 0)
+    mapped = mmap(nullptr, static_cast<size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  close(fd);
+  return mapped == MAP_FAILED ? nullptr : static_cast<const unsigned char*>(mapped);
+}
+
 struct Face {
-  std::vector<unsigned char> bytes;
+  const unsigned char* bytes = nullptr;
   stbtt_fontinfo info{};
   bool loaded = false;
 
-  explicit Face(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    loaded = !bytes.empty() &&
-             stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0));
+  explicit Face(const std::string& path) : bytes(MapFontFile(path)) {
+    loaded = bytes && stbtt_InitFont(&info, bytes, stbtt_GetFontOffsetForIndex(bytes, 0));
     if (!loaded)
       Log::Error("Font file missing: " + (path.empty() ? "no DejaVu Sans face" : path) +
                  " (install fonts-dejavu-core); text widths estimated");

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -55,14 +57,14 @@ class SceneObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+      if (auto* t = As<T>(c.get()); t && !c->isDestroyed()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+      if (auto* t = As<T>(c.get()); t && !c->isDestroyed()) out.push_back(t);
     return out;
   }
   // Depth-first over this object and its descendants.
@@ -97,6 +99,16 @@ class SceneObject final : public Object {
  private:
   friend class World;
   SceneObject() : transform_(*this) {}
+  // The component as a T, or null. A final class has no subclasses, so its exact type says it
+  // all: one type comparison instead of a walk through the class tree (these lookups run every
+  // frame).
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
+  }
   void Attach(std::unique_ptr<Component> component);
 
   std::string name_;

@@ -2,7 +2,8 @@
 // Placement of a scene object relative to its parent, and the world placement derived from it.
 // Every setter reports a move to the world while someone watches the pose of this object or of
 // a descendant (the physics world watches its static colliders and trigger volumes), so that
-// unmoved objects cost their watchers nothing.
+// unmoved objects cost their watchers nothing. A pose can be left for its owner to work out
+// when it is first read (see DeferredPose).
 #include <cstdint>
 
 #include "platform/engine/Math.h"
@@ -11,27 +12,50 @@ namespace engine {
 
 class SceneObject;
 
+// A pose worked out only when someone reads it (the follow camera while nothing draws): the
+// first read or write of a transform that defers to a source asks the source to place it.
+class DeferredPose {
+ public:
+  virtual void PlaceDeferredPose() = 0;
+
+ protected:
+  ~DeferredPose() = default;
+};
+
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner_(owner) {}
 
-  const Vec3& localPosition() const { return localPosition_; }
-  const Quat& localRotation() const { return localRotation_; }
-  const Vec3& localScale() const { return localScale_; }
+  const Vec3& localPosition() const {
+    Settle();
+    return localPosition_;
+  }
+  const Quat& localRotation() const {
+    Settle();
+    return localRotation_;
+  }
+  const Vec3& localScale() const {
+    Settle();
+    return localScale_;
+  }
   void setLocalPosition(const Vec3& p) {
+    Settle();
     localPosition_ = p;
     Touched();
   }
   void setLocalRotation(const Quat& q) {
+    Settle();
     localRotation_ = glm::normalize(q);
     Touched();
   }
   void setLocalScale(const Vec3& s) {
+    Settle();
     localScale_ = s;
     Touched();
   }
-  Vec3 localEulerAngles() const { return ToEulerDegrees(localRotation_); }
+  Vec3 localEulerAngles() const { return ToEulerDegrees(localRotation()); }
   void setLocalEulerAngles(const Vec3& e) {
+    Settle();
     localRotation_ = EulerDegrees(e);
     Touched();
   }
@@ -63,6 +87,10 @@ class Transform {
   uint32_t watchedBelow() const { return watchedBelow_; }
   uint32_t watchedHere() const { return watchedHere_; }
 
+  // Until the next read or write, the pose is `source`'s to place; null places nothing.
+  void DeferPose(DeferredPose* source) { deferred_ = source; }
+  const DeferredPose* deferredPose() const { return deferred_; }
+
  private:
   friend class World;
   friend class SceneObject;
@@ -70,14 +98,20 @@ class Transform {
     if (watchedBelow_ != 0 && !moveReported_) ReportMove();
   }
   void ReportMove();
+  void Settle() const {
+    if (deferred_) [[unlikely]]
+      PlaceDeferred();
+  }
+  void PlaceDeferred() const;
 
   SceneObject& owner_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1.0f};
-  uint32_t watchedBelow_ = 0;  // pose watchers of this object and its descendants
-  uint32_t watchedHere_ = 0;   // pose watchers of this object
-  bool moveReported_ = false;  // in the world's list of moved objects
+  uint32_t watchedBelow_ = 0;                 // pose watchers of this object and its descendants
+  uint32_t watchedHere_ = 0;                  // pose watchers of this object
+  bool moveReported_ = false;                 // in the world's list of moved objects
+  mutable DeferredPose* deferred_ = nullptr;  // places the pose on the next read or write
 };
 
 }  // namespace engine

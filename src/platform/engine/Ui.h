@@ -9,6 +9,7 @@
 #include "platform/engine/ui/Dropdown.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Picture.h"
+#include "platform/engine/ui/PictureHandle.h"
 #include "platform/engine/ui/Pictures.h"
 #include "platform/engine/ui/Rect.h"
 #include "platform/engine/ui/RectTransform.h"

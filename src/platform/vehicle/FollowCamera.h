@@ -6,12 +6,15 @@
 // a vehicle that carries another, it rises so that the load is seen. Put it on the camera's
 // object. Without a target (or once the target is destroyed) it follows the vehicle the player
 // drives. Deactivating its object stops it; on coming back it starts right behind the target.
+// While nothing draws, the pose is worked out only when something reads it; the following
+// itself (which vehicle, the smoothing) goes on every frame either way.
 #include <memory>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
 
 namespace engine {
 class SceneObject;
@@ -20,8 +23,9 @@ class SceneObject;
 namespace vehicle {
 
 class ChaseCamera;
+struct ChaseSettings;
 
-class FollowCamera final : public engine::Component {
+class FollowCamera final : public engine::Component, private engine::DeferredPose {
  public:
   FollowCamera();
   ~FollowCamera() override;
@@ -58,10 +62,17 @@ class FollowCamera final : public engine::Component {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
   void OnLateStep() override;
 
  private:
   engine::SceneObject* PickTarget();
+  // Where the camera stands this frame: pulled in front of obstacles, out of the volumes.
+  void Place();
+  void PlaceDeferredPose() override { Place(); }
+  // Gives up a pose left for later (the component goes away).
+  void DropDeferredPose();
   // The camera place moved out of every vehicle and kept-out volume near it.
   engine::Vec3 OutsideVolumes(engine::Vec3 camera);
   // The height to use for the target: raised while it carries another vehicle.
@@ -72,12 +83,15 @@ class FollowCamera final : public engine::Component {
   engine::Ref<engine::SceneObject> driven_;  // cached vehicle the player drives
   struct Volume;
   // Recomputes the volumes' extents (they change slowly: gates swing, a car is loaded).
-  void RefreshVolumes(const engine::SceneObject& target);
+  void RefreshVolumes();
+  // The height a carried vehicle asks for, in the target's frame.
+  void RefreshLoadHeight(const engine::SceneObject& target);
   std::vector<engine::Ref<engine::SceneObject>> keepOut_;
   std::vector<ViewBlocker> blockers_;
   // Fraction of the way from `from` to `to` to the first view blocker, 1 when clear.
   float BlockerFraction(const engine::Vec3& from, const engine::Vec3& to) const;
   std::vector<Volume> volumes_;  // vehicles and kept-out objects, refreshed now and then
+  bool volumesStale_ = true;     // refreshed at the next placing
   float loadHeight_ = 0;         // the height the followed vehicle's load asks for
   double nextRefresh_ = 0;
   double nextSearch_ = 0;
@@ -85,6 +99,7 @@ class FollowCamera final : public engine::Component {
   float height_ = 3.2f;
   bool snap_ = true;
   engine::Vec3 smoothed_{0};
+  std::unique_ptr<ChaseSettings> settings_;  // of the last frame's following
   std::unique_ptr<ChaseCamera> chase_;
 };
 

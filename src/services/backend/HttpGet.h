@@ -1,6 +1,7 @@
 #pragma once
-// One GET of an http:// or https:// address with libcurl: TLS peers verified, a time-out, a
-// cap on the body's size, at most three redirects and only to http or https.
+// One GET of an http:// or https:// address with libcurl (loaded on the first GET): TLS peers
+// verified, a time-out, a cap on the body's size, at most three redirects and only to http or
+// https.
 #include <chrono>
 #include <string>
 

@@ -10,6 +10,9 @@ class Button final : public Selectable {
  public:
   Callbacks<> onClick;
   Callbacks<bool> onHeldChanged;  // true when pressed down, false when let go
+  // A back or close button: Escape (a phone's back key) and the gamepad's east button press it
+  // while it is shown on top and no pause or resume button is.
+  bool cancels = false;
 
   // A click (by a person's pointer or the test driver). Runs onClick and returns true, or does
   // nothing and returns false when the button is not interactable.
