@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <utility>
 
 #include "desktop/GpuMesh.h"
 #include "desktop/Shaders.h"
@@ -32,9 +33,14 @@ struct Frustum {
     planes[5] = t[3] - t[2];
     for (Vec4& p : planes) p /= glm::length(Vec3(p));
   }
-  bool Sees(const Vec3& centre, float radius) const {
-    for (const Vec4& p : planes)
-      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+  bool Sees(const Vec3& centre, float radius) const { return Within(centre, radius, 6); }
+  // Whether the sphere reaches between the four side planes, whatever its depth.
+  bool SeesAcross(const Vec3& centre, float radius) const { return Within(centre, radius, 4); }
+
+ private:
+  bool Within(const Vec3& centre, float radius, int count) const {
+    for (int i = 0; i < count; ++i)
+      if (glm::dot(Vec3(planes[i]), centre) + planes[i].w < -radius) return false;
     return true;
   }
 };
@@ -97,27 +103,39 @@ SceneRenderer::~SceneRenderer() {
   glDeleteSamplers(1, &repeatSampler_);
 }
 
+bool SceneRenderer::Build(int flags) {
+  Program& p = programs_[flags];
+  p.tried = true;
+  std::string head = "#version 330 core\n", name = flags & kUnlit ? "unlit" : "lit";
+  const std::pair<int, const char*> steps[] = {
+      {kTextured, "TEXTURED"}, {kUnlit, "UNLIT"}, {kShadowed, "SHADOWED"}, {kFogged, "FOGGED"}};
+  for (const auto& [flag, define] : steps)
+    if (flags & flag) {
+      head += std::string("#define ") + define + "\n";
+      if (flag != kUnlit) name += std::string(" ") + define;
+    }
+  const std::string vs = head + shaders::kMeshVertexBody;
+  const std::string fs = head + shaders::kMeshFragmentBody;
+  if (!p.gl.Build(name.c_str(), vs.c_str(), fs.c_str())) return false;
+  const GlProgram& g = p.gl;
+  p.u = {g.Uniform("uModel"),          g.Uniform("uNormalMatrix"),
+         g.Uniform("uViewProjection"), g.Uniform("uShadowMatrix"),
+         g.Uniform("uUvTransform"),    g.Uniform("uColor"),
+         g.Uniform("uEmission"),       g.Uniform("uToSun"),
+         g.Uniform("uSunColor"),       g.Uniform("uSkyAmbient"),
+         g.Uniform("uGroundAmbient"),  g.Uniform("uCameraPosition"),
+         g.Uniform("uFogColor"),       g.Uniform("uFog")};
+  g.Use();
+  glUniform1i(g.Uniform("uTexture"), 0);
+  glUniform1i(g.Uniform("uShadowMap"), 1);
+  return true;
+}
+
 bool SceneRenderer::Init(int shadowMapSize) {
   shadowSize_ = std::max(256, shadowMapSize);
-  static const char* const kNames[kPrograms] = {"lit", "lit textured", "unlit", "unlit textured"};
-  static const char* const kDefines[kPrograms] = {"", "#define TEXTURED\n", "#define UNLIT\n",
-                                                  "#define UNLIT\n#define TEXTURED\n"};
-  for (int i = 0; i < kPrograms; ++i) {
-    const std::string head = std::string("#version 330 core\n") + kDefines[i];
-    const std::string vs = head + shaders::kMeshVertexBody;
-    const std::string fs = head + shaders::kMeshFragmentBody;
-    Program& p = programs_[i];
-    if (!p.gl.Build(kNames[i], vs.c_str(), fs.c_str())) return false;
-    const GlProgram& g = p.gl;
-    p.u = {g.Uniform("uModel"),          g.Uniform("uNormalMatrix"), g.Uniform("uViewProjection"),
-           g.Uniform("uShadowMatrix"),   g.Uniform("uUvTransform"),  g.Uniform("uColor"),
-           g.Uniform("uEmission"),       g.Uniform("uShadowsOn"),    g.Uniform("uToSun"),
-           g.Uniform("uSunColor"),       g.Uniform("uSkyAmbient"),   g.Uniform("uGroundAmbient"),
-           g.Uniform("uCameraPosition"), g.Uniform("uFogColor"),     g.Uniform("uFog")};
-    g.Use();
-    glUniform1i(g.Uniform("uTexture"), 0);
-    glUniform1i(g.Uniform("uShadowMap"), 1);
-  }
+  // The others are built when a draw first needs them; this one, with every step of a lit
+  // pixel, shows now whether the sources compile here.
+  if (!Build(kLit | kShadowed | kFogged)) return false;
   if (!depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) ||
       !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
     return false;
@@ -255,6 +273,7 @@ void SceneRenderer::Gather(const Mat4& viewProjection, const Vec3& cameraPositio
   casters_.clear();
   const Frustum frustum(viewProjection);
   const Frustum lightVolume(lightViewProjection ? *lightViewProjection : viewProjection);
+  const float tapReach = 4 * kShadowRadius / static_cast<float>(shadowSize_);  // two texels
   for (const MeshRenderer* r : MeshRenderer::Active()) {
     if (!r->mesh || r->mesh->indices.empty()) continue;
     const Mesh& mesh = *r->mesh;
@@ -276,16 +295,25 @@ void SceneRenderer::Gather(const Mat4& viewProjection, const Vec3& cameraPositio
     }
     item.texture = textures.ForName(material->GetTexture(Material::kMainTex));
     const bool unlit = material->shading != Shading::Lit || r->glow;
-    item.program = (unlit ? kUnlit : kLit) + (item.texture ? 1 : 0);
+    item.program = (unlit ? kUnlit : kLit) | (item.texture ? kTextured : 0);
+    // The shadow tap only on what reaches into the map (beyond its edge, where the filter no
+    // longer touches it, the tap answers "lit"), the fog only on what reaches past its start.
+    if (!unlit && lightViewProjection && r->receiveShadows &&
+        lightVolume.SeesAcross(centre, radius + tapReach))
+      item.program |= kShadowed;
+    if (frame_.fogOn && distance + radius > frame_.fog.x) item.program |= kFogged;
     // Opaque: near to far by the far edge, so big things (ground, merged blocks) come last and
     // the depth test spares the pixels already covered (pixels are the cost on a software
     // rasterizer). Transparent: far to near by the centre.
     item.distance = see_through ? distance : distance + radius;
     (see_through ? blended_ : opaque_).push_back(item);
   }
-  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-    return a.program != b.program ? a.program < b.program : a.distance < b.distance;
-  });
+  // Without casters there is no map to tap.
+  if (casters_.empty())
+    for (std::vector<DrawItem>* list : {&opaque_, &blended_})
+      for (DrawItem& item : *list) item.program &= ~kShadowed;
+  std::sort(opaque_.begin(), opaque_.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
   std::sort(blended_.begin(), blended_.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
   stats.shadowCasters = static_cast<int>(casters_.size());
@@ -316,10 +344,12 @@ void SceneRenderer::ShadowPass(const Mat4& lightViewProjection, FrameStats& stat
 }
 
 // Switches to a program, giving it this frame's values on its first use in the frame.
-SceneRenderer::Program& SceneRenderer::Use(int kind) {
-  Program& p = programs_[kind];
+SceneRenderer::Program* SceneRenderer::Use(int flags) {
+  Program& p = programs_[flags];
+  if (!p.tried) Build(flags);
+  if (!p.gl.id()) return nullptr;
   p.gl.Use();
-  if (p.frame == frameNumber_) return p;
+  if (p.frame == frameNumber_) return &p;
   p.frame = frameNumber_;
   const Uniforms& u = p.u;
   const FrameValues& f = frame_;
@@ -331,8 +361,8 @@ SceneRenderer::Program& SceneRenderer::Use(int kind) {
   glUniform3fv(u.groundAmbient, 1, glm::value_ptr(f.groundAmbient));
   glUniform3fv(u.cameraPosition, 1, glm::value_ptr(f.cameraPosition));
   glUniform3fv(u.fogColor, 1, glm::value_ptr(f.fogColor));
-  glUniform3fv(u.fog, 1, glm::value_ptr(f.fog));
-  return p;
+  glUniform2fv(u.fog, 1, glm::value_ptr(f.fog));
+  return &p;
 }
 
 void SceneRenderer::BindMaterial(const Program& p, const Material& m, GLuint texture,
@@ -358,8 +388,6 @@ void SceneRenderer::DrawMesh(const Program& p, const DrawItem& item, FrameStats&
     glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix3fv(p.u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
   }
-  if (p.u.shadowsOn >= 0)
-    glUniform1i(p.u.shadowsOn, frame_.shadowsOn && item.renderer->receiveShadows ? 1 : 0);
   glBindVertexArray(gpu->vao);
   glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
   ++stats.drawCalls;
@@ -377,7 +405,7 @@ void SceneRenderer::BuildLines(const Vec3& cameraPosition) {
     float total = 0;
     for (int i = 1; i < n; ++i) total += glm::length(p[i] - p[i - 1]);
     const GLint first = static_cast<GLint>(lineVertices_.size());
-    float run = 0;
+    float run = 0, farthest = 0;
     for (int i = 0; i < n; ++i) {
       if (i > 0) run += glm::length(p[i] - p[i - 1]);
       float t = total > 0 ? run / total : 0;
@@ -389,6 +417,7 @@ void SceneRenderer::BuildLines(const Vec3& cameraPosition) {
       float len = glm::length(across);
       across = len > 1e-6f ? across / len : Vec3(1, 0, 0);
       float half = glm::mix(line->startWidth, line->endWidth, t) * 0.5f;
+      farthest = std::max(farthest, glm::length(at - cameraPosition) + half);
       Vertex v;
       v.color = Pack(glm::mix(line->startColor, line->endColor, t));
       v.position = at - across * half;
@@ -398,7 +427,7 @@ void SceneRenderer::BuildLines(const Vec3& cameraPosition) {
       v.uv.x = 1;
       lineVertices_.push_back(v);
     }
-    lineRanges_.push_back({line, first, static_cast<GLsizei>(n * 2)});
+    lineRanges_.push_back({line, first, static_cast<GLsizei>(n * 2), farthest});
   }
 }
 
@@ -439,15 +468,17 @@ void SceneRenderer::DrawLinesAndParticles(const Mat4& view, TextureCache& textur
       const Material* m =
           range.line->sharedMaterial() ? range.line->sharedMaterial().get() : &DefaultMaterial();
       const GLuint texture = textures.ForName(m->GetTexture(Material::kMainTex));
-      const Program& p = Use(texture ? kUnlitTextured : kUnlit);
-      glUniformMatrix4fv(p.u.model, 1, GL_FALSE, glm::value_ptr(identity));
+      const bool fogged = frame_.fogOn && range.farthest > frame_.fog.x;
+      const Program* p = Use(kUnlit | (texture ? kTextured : 0) | (fogged ? kFogged : 0));
+      if (!p) continue;
+      glUniformMatrix4fv(p->u.model, 1, GL_FALSE, glm::value_ptr(identity));
       const bool blend = m->transparent || m->color.a < 1;
       if (blend) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
       }
-      BindMaterial(p, *m, texture, false, time);
+      BindMaterial(*p, *m, texture, false, time);
       glDrawArrays(GL_TRIANGLE_STRIP, range.first, range.count);
       ++stats.drawCalls;
       if (blend) {
@@ -460,12 +491,13 @@ void SceneRenderer::DrawLinesAndParticles(const Mat4& view, TextureCache& textur
   if (!particleVertices_.empty()) {
     particleBuffer_.Upload(particleVertices_);
     glBindVertexArray(particleBuffer_.vao);
-    const Program& p = Use(kUnlit);
-    glUniformMatrix4fv(p.u.model, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniform4f(p.u.color, 1, 1, 1, 1);
-    glUniform3f(p.u.emission, 0.1f, 0.1f, 0.1f);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size()));
-    ++stats.drawCalls;
+    if (const Program* p = Use(kUnlit | (frame_.fogOn ? kFogged : 0))) {
+      glUniformMatrix4fv(p->u.model, 1, GL_FALSE, glm::value_ptr(identity));
+      glUniform4f(p->u.color, 1, 1, 1, 1);
+      glUniform3f(p->u.emission, 0.1f, 0.1f, 0.1f);
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size()));
+      ++stats.drawCalls;
+    }
   }
 }
 
@@ -497,7 +529,8 @@ void SceneRenderer::Render(int width, int height, double time, TextureCache& tex
   const MaterialPtr& sky = RenderSettings::skybox();
   const RenderSettings::Fog& fog = RenderSettings::fog();
   f.fogColor = fog.colorFromSky && sky ? Vec3(sky->horizonColor) : fog.color;
-  f.fog = Vec3(fog.start, 1.0f / std::max(fog.end - fog.start, 0.01f), fog.enabled ? 1.0f : 0.0f);
+  f.fog = Vec2(fog.start, 1.0f / std::max(fog.end - fog.start, 0.01f));
+  f.fogOn = fog.enabled;
   // Beyond the end of the fog nothing can be seen: it is not drawn.
   const float cullDistance = fog.enabled ? std::min(camera->farClip, fog.end) : camera->farClip;
 
@@ -553,14 +586,15 @@ void SceneRenderer::Render(int width, int height, double time, TextureCache& tex
   glActiveTexture(GL_TEXTURE0);
 
   int current = -1;
+  const Program* p = nullptr;
   for (const DrawItem& item : opaque_) {
     if (item.program != current) {
       current = item.program;
-      Use(current);
+      p = Use(current);
     }
-    const Program& p = programs_[current];
-    BindMaterial(p, *item.material, item.texture, false, time);
-    DrawMesh(p, item, stats);
+    if (!p) continue;
+    BindMaterial(*p, *item.material, item.texture, false, time);
+    DrawMesh(*p, item, stats);
   }
   DrawLinesAndParticles(view, textures, time, stats);
   // The sky behind everything drawn so far: the depth test leaves only its own pixels.
@@ -573,9 +607,10 @@ void SceneRenderer::Render(int width, int height, double time, TextureCache& tex
     glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
     for (const DrawItem& item : blended_) {
-      const Program& p = Use(item.program);
-      BindMaterial(p, *item.material, item.texture, item.renderer->glow, time);
-      DrawMesh(p, item, stats);
+      const Program* blendedProgram = Use(item.program);
+      if (!blendedProgram) continue;
+      BindMaterial(*blendedProgram, *item.material, item.texture, item.renderer->glow, time);
+      DrawMesh(*blendedProgram, item, stats);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
