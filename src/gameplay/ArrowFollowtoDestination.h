@@ -14,7 +14,7 @@ namespace vehicle {
 class VehicleDrive;
 }
 
-class ArrowFollowtoDestination : public engine::Component, private engine::DeferredPose {
+class ArrowFollowtoDestination final : public engine::Component, private engine::DeferredPose {
  public:
   ~ArrowFollowtoDestination() override;
 
