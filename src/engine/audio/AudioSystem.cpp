@@ -64,7 +64,9 @@ void AudioSystem::OnFrameEnd() {
   frame_.time = world.realTime();
   for (const auto& ref : sources_) {
     AudioSource* source = ref.get();
-    if (!source || !source->isActiveAndEnabled()) continue;
+    // Silent players first out: most are, and that test is the cheap one.
+    if (!source || (!source->playing_ && source->oneShots_.empty())) continue;
+    if (!source->isActiveAndEnabled()) continue;
     if (source->playing_) AddVoice(*source, false, 0);
     for (std::size_t i = 0; i < source->oneShots_.size(); ++i) AddVoice(*source, true, i);
   }
