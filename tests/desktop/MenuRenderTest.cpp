@@ -37,7 +37,8 @@ float OverlapArea(const Rect& a, const Rect& b) {
 }
 
 // 16:9, 19.5:9, 16:9 small, 4:3 and a 9:16 portrait window.
-const engine::Vec2 kWindows[] = {{1920, 1080}, {2340, 1080}, {1280, 720}, {1600, 1200}, {720, 1280}};
+const engine::Vec2 kWindows[] = {
+    {1920, 1080}, {2340, 1080}, {1280, 720}, {1600, 1200}, {720, 1280}};
 
 std::string WindowName(const engine::Vec2& w) {
   return std::to_string(int(w.x)) + "x" + std::to_string(int(w.y));

@@ -11,6 +11,7 @@
 #include "MenuSceneFixture.h"
 #include "content/CoreContent.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Render.h"
 #include "platform/engine/ui/TextMetrics.h"
 #include "platform/engine/ui/UiQueries.h"
 
@@ -168,6 +169,33 @@ TEST_F(MenuLayoutTest, EveryMenuViewAndPanel) {
   ExpectTidyOnEveryScreen("levelSelection");
   engine::FindObject("levelSelection")->FindChild("loading")->SetActive(true);
   ExpectTidyOnEveryScreen("levelSelection/loading");
+}
+
+// The truck on show stays inside the screen's width while the camera orbits it, on a tall
+// screen too (the camera stands back there).
+TEST_F(MenuLayoutTest, TheTruckOnShowFitsAcrossEveryScreen) {
+  LoadMenu();
+  for (const Vec2& screen : kScreens) {
+    SCOPED_TRACE(ScreenName(screen));
+    engine::InputState::Current().SetScreenSize(screen);
+    float left = screen.x, right = 0;
+    for (int sample = 0; sample < 24; ++sample) {  // a full turn of the orbit
+      Frames(60);
+      const engine::Camera* camera = engine::Camera::main();
+      ASSERT_NE(camera, nullptr);
+      SceneObject* truck = engine::FindObject("truck0");
+      ASSERT_NE(truck, nullptr);
+      for (int w = 0; w < truck->childCount(); ++w) {
+        const float x = camera->WorldToScreenPoint(truck->GetChild(w)->transform().position()).x;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+    // The wheels keep clear of the edges: the body reaches a little beyond them.
+    EXPECT_GE(left, screen.x * 0.08f);
+    EXPECT_LE(right, screen.x * 0.92f);
+    EXPECT_GE(right - left, screen.x * 0.25f) << "the truck still fills much of the width";
+  }
 }
 
 }  // namespace

@@ -77,13 +77,11 @@ engine::SceneObject* BuildDailyRewardsPanel(engine::SceneObject* canvas) {
     panel.layout->Tall(element, {.position = position, .size = size});
   };
   engine::SceneObject* body = panel.body;
-  engine::Button* close = ui::IconButton(body, "CloseDailyRewards", "\u2715", {675, 355},
-                                         {100, 100}, ui::ButtonKind::Danger, [] {
-                                           menu_actions::PlayBack();
-                                           if (UIViewController::Instance)
-                                             UIViewController::Instance->CloseViews(
-                                                 Views::dailyRewards);
-                                         });
+  engine::Button* close = ui::IconButton(
+      body, "CloseDailyRewards", "\u2715", {675, 355}, {100, 100}, ui::ButtonKind::Danger, [] {
+        menu_actions::PlayBack();
+        if (UIViewController::Instance) UIViewController::Instance->CloseViews(Views::dailyRewards);
+      });
   close->cancels = true;
   tallAt(close->gameObject(), {440, 690});
   auto* payer = panel.root->AddComponent<DailyReward>();

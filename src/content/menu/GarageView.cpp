@@ -30,7 +30,7 @@ constexpr float kTallSelectorY = 560;
 // Buy, video and drive sit right of the selector on a wide screen; on a narrower landscape one
 // (4:3) they go up above its height.
 constexpr float kBesideSelectorWidth = 1900;
-constexpr float kAboveSelectorRise = 130;
+constexpr float kAboveSelectorRise = 170;
 constexpr const char* kSlotLocked = "ui/garage_slot_locked";
 constexpr const char* kSlotOpen = "ui/garage_slot_open";
 
@@ -79,8 +79,8 @@ VehicleSelection* BuildGarageView(engine::SceneObject* garage,
   ui::IconButton(garage, "CoinsPlusBtn", "+", {-60, -80}, {90, 90}, ButtonKind::Primary,
                  ui::Bind(selection, &VehicleSelection::CoinsPlusBtn), ui::anchor::kTopRight);
 
-  layout->Tall(ui::IconButton(garage, "LeftBtn", ui::pictures::kArrowLeft, {600, -130},
-                              {130, 130}, ButtonKind::Secondary,
+  layout->Tall(ui::IconButton(garage, "LeftBtn", ui::pictures::kArrowLeft, {600, -130}, {130, 130},
+                              ButtonKind::Secondary,
                               ui::Bind(selection, &VehicleSelection::LeftBtn), ui::anchor::kLeft)
                    ->gameObject(),
                {.position = {100, 40}, .anchor = ui::anchor::kLeft});
@@ -95,9 +95,9 @@ VehicleSelection* BuildGarageView(engine::SceneObject* garage,
   layout->Tall(selection->truckPrice->gameObject()->parent(),
                {.position = {0, 740}, .anchor = ui::anchor::kBottom});
 
-  engine::SceneObject* selector = ui::Element(garage, "selector", {0, kSelectorY},
-                                              {kSlotX[3] * 2 + kSlotSize.x, kSlotSize.y},
-                                              ui::anchor::kBottom);
+  engine::SceneObject* selector =
+      ui::Element(garage, "selector", {0, kSelectorY}, {kSlotX[3] * 2 + kSlotSize.x, kSlotSize.y},
+                  ui::anchor::kBottom);
   layout->Tall(selector, {.position = {0, kTallSelectorY}, .anchor = ui::anchor::kBottom});
   for (int id = 0; id < static_cast<int>(trucks.size()); ++id)
     selection->vehicleSelectBtns.emplace_back(SelectorButton(selector, id, *trucks[id]));

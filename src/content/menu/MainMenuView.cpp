@@ -10,6 +10,7 @@
 #include "menus/MainMenu.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
+#include "platform/engine/ui/TextMetrics.h"
 
 namespace menu_views {
 namespace {
@@ -56,8 +57,10 @@ MainMenu* BuildMainMenuView(engine::SceneObject* canvas,
       ui::Label(view, "gameTitle", "HAULPARK", {60, -80}, {700, 130}, s::kTitleFont, s::kText,
                 engine::TextAlignment::MiddleLeft, ui::anchor::kTopLeft);
   title->gameObject()->GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
-  layout->Tall(title->gameObject(),
-               {.position = {60, -230}, .anchor = ui::anchor::kTopLeft, .pivot = {0, 0.5f}});
+  const float titleWidth = engine::MeasureTextWidth(title->text, title->fontSize, title->bold);
+  layout->Tall(
+      title->gameObject(),
+      {.position = {-titleWidth / 2, -230}, .anchor = ui::anchor::kTop, .pivot = {0, 0.5f}});
   menu->coinsText = ui::CoinBalance(view, "balance", {-280, -80});
   ui::IconButton(view, "CoinsPlusBtn", "+", {-60, -80}, {90, 90}, ButtonKind::Primary,
                  ui::Bind(menu, &MainMenu::CoinsPlusBtn), ui::anchor::kTopRight);
@@ -66,11 +69,11 @@ MainMenu* BuildMainMenuView(engine::SceneObject* canvas,
                               ui::Bind(menu, &MainMenu::Play), ui::anchor::kBottomRight)
                    ->gameObject(),
                {.position = {0, 600}, .anchor = ui::anchor::kBottom});
-  layout->Tall(ui::TextButton(view, "GarageBtn", "GARAGE", {-290, 160}, {440, 120},
-                              ButtonKind::Secondary, ui::Bind(menu, &MainMenu::GarageBtn),
-                              ui::anchor::kBottomRight)
-                   ->gameObject(),
-               {.position = {0, 430}, .anchor = ui::anchor::kBottom});
+  layout->Tall(
+      ui::TextButton(view, "GarageBtn", "GARAGE", {-290, 160}, {440, 120}, ButtonKind::Secondary,
+                     ui::Bind(menu, &MainMenu::GarageBtn), ui::anchor::kBottomRight)
+          ->gameObject(),
+      {.position = {0, 430}, .anchor = ui::anchor::kBottom});
 
   struct Round {
     const char* name;

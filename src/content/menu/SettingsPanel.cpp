@@ -44,8 +44,9 @@ Settings* BuildSettingsPanel(engine::SceneObject* canvas) {
   auto* settings = panel.root->AddComponent<Settings>();
   ui::ReshapeWhenTall(panel, kTallPanel);
   engine::SceneObject* body = panel.body;
-  engine::Button* back = ui::IconButton(body, "BackBtn", "\u2715", {575, 335}, {100, 100},
-                                        ui::ButtonKind::Danger, ui::Bind(settings, &Settings::BackBtn));
+  engine::Button* back =
+      ui::IconButton(body, "BackBtn", "\u2715", {575, 335}, {100, 100}, ui::ButtonKind::Danger,
+                     ui::Bind(settings, &Settings::BackBtn));
   back->cancels = true;
   TallAt(panel, back, {450, 590});
 

@@ -17,10 +17,10 @@ void ScreenShapeLayout::NarrowerThan(float width, engine::SceneObject* element,
   auto entry = std::find_if(entries_.begin(), entries_.end(),
                             [rect](const Entry& e) { return e.rect.get() == rect; });
   if (entry == entries_.end()) entry = entries_.insert(entries_.end(), {rect, Of(*rect), {}});
-  entry->narrow.push_back({width,
-                           {place.anchor, place.anchor, place.position,
-                            place.size.x > 0 ? place.size : entry->wide.size, place.pivot,
-                            place.scale}});
+  entry->narrow.push_back(
+      {width,
+       {place.anchor, place.anchor, place.position,
+        place.size.x > 0 ? place.size : entry->wide.size, place.pivot, place.scale}});
   laidOutFor_ = {0, 0};
 }
 
@@ -51,8 +51,8 @@ void ScreenShapeLayout::Apply() {
 }
 
 ScreenShapeLayout::Placement ScreenShapeLayout::Of(const RectTransform& rect) {
-  return {rect.anchorMin,        rect.anchorMax, rect.anchoredPosition, rect.sizeDelta, rect.pivot,
-          rect.gameObject()->transform().localScale().x};
+  return {rect.anchorMin, rect.anchorMax, rect.anchoredPosition,
+          rect.sizeDelta, rect.pivot,     rect.gameObject()->transform().localScale().x};
 }
 
 void ScreenShapeLayout::Put(RectTransform& rect, const Placement& placement) {
