@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <utility>
 
 #include "desktop/GpuMesh.h"
 #include "desktop/Shaders.h"
@@ -32,9 +33,14 @@ struct Frustum {
     planes[5] = t[3] - t[2];
     for (Vec4& p : planes) p /= glm::length(Vec3(p));
   }
-  bool Sees(const Vec3& centre, float radius) const {
-    for (const Vec4& p : planes)
-      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+  bool Sees(const Vec3& centre, float radius) const { return Within(centre, radius, 6); }
+  // Whether the sphere reaches between the four side planes, whatever its depth.
+  bool SeesAcross(const Vec3& centre, float radius) const { return Within(centre, radius, 4); }
+
+ private:
+  bool Within(const Vec3& centre, float radius, int count) const {
+    for (int i = 0; i < count; ++i)
+      if (glm::dot(Vec3(planes[i]), centre) + planes[i].w < -radius) return false;
     return true;
   }
 };
@@ -97,27 +103,39 @@ SceneRenderer::~SceneRenderer() {
   glDeleteSamplers(1, &repeatSampler_);
 }
 
+bool SceneRenderer::Build(int flags) {
+  Program& p = programs_[flags];
+  p.tried = true;
+  std::string head = "#version 330 core\n", name = flags & kUnlit ? "unlit" : "lit";
+  const std::pair<int, const char*> steps[] = {
+      {kTextured, "TEXTURED"}, {kUnlit, "UNLIT"}, {kShadowed, "SHADOWED"}, {kFogged, "FOGGED"}};
+  for (const auto& [flag, define] : steps)
+    if (flags & flag) {
+      head += std::string("#define ") + define + "\n";
+      if (flag != kUnlit) name += std::string(" ") + define;
+    }
+  const std::string vs = head + shaders::kMeshVertexBody;
+  const std::string fs = head + shaders::kMeshFragmentBody;
+  if (!p.gl.Build(name.c_str(), vs.c_str(), fs.c_str())) return false;
+  const GlProgram& g = p.gl;
+  p.u = {g.Uniform("uModel"),          g.Uniform("uNormalMatrix"),
+         g.Uniform("uViewProjection"), g.Uniform("uShadowMatrix"),
+         g.Uniform("uUvTransform"),    g.Uniform("uColor"),
+         g.Uniform("uEmission"),       g.Uniform("uToSun"),
+         g.Uniform("uSunColor"),       g.Uniform("uSkyAmbient"),
+         g.Uniform("uGroundAmbient"),  g.Uniform("uCameraPosition"),
+         g.Uniform("uFogColor"),       g.Uniform("uFog")};
+  g.Use();
+  glUniform1i(g.Uniform("uTexture"), 0);
+  glUniform1i(g.Uniform("uShadowMap"), 1);
+  return true;
+}
+
 bool SceneRenderer::Init(int shadowMapSize) {
   shadowSize_ = std::max(256, shadowMapSize);
-  static const char* const kNames[kPrograms] = {"lit", "lit textured", "unlit", "unlit textured"};
-  static const char* const kDefines[kPrograms] = {"", "#define TEXTURED\n", "#define UNLIT\n",
-                                                  "#define UNLIT\n#define TEXTURED\n"};
-  for (int i = 0; i < kPrograms; ++i) {
-    const std::string head = std::string("#version 330 core\n") + kDefines[i];
-    const std::string vs = head + shaders::kMeshVertexBody;
-    const std::string fs = head + shaders::kMeshFragmentBody;
-    Program& p = programs_[i];
-    if (!p.gl.Build(kNames[i], vs.c_str(), fs.c_str())) return false;
-    const GlProgram& g = p.gl;
-    p.u = {g.Uniform("uModel"),          g.Uniform("uNormalMatrix"), g.Uniform("uViewProjection"),
-           g.Uniform("uShadowMatrix"),   g.Uniform("uUvTransform"),  g.Uniform("uColor"),
-           g.Uniform("uEmission"),       g.Uniform("uShadowsOn"),    g.Uniform("uToSun"),
-           g.Uniform("uSunColor"),       g.Uniform("uSkyAmbient"),   g.Uniform("uGroundAmbient"),
-           g.Uniform("uCameraPosition"), g.Uniform("uFogColor"),     g.Uniform("uFog")};
-    g.Use();
-    glUniform1i(g.Uniform("uTexture"), 0);
-    glUniform1i(g.Uniform("uShadowMap"), 1);
-  }
+  // The others are built when a draw first needs them; this one, with every step of a lit
+  // pixel, shows now whether the sources compile here.
+  if (!Build(kLit | kShadowed | kFogged)) return false;
   if (!depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) ||
       !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
     return false;
@@ -255,15 +273,34 @@ void SceneRenderer::Gather(const Mat4& viewProjection, const Vec3& cameraPositio
   casters_.clear();
   const Frustum frustum(viewProjection);
   const Frustum lightVolume(lightViewProjection ? *lightViewProjection : viewProjection);
+  const float tapReach = 4 * kShadowRadius / static_cast<float>(shadowSize_);  // two texels
+  // The per-pixel steps a lit opaque sphere's pixels can need (these are most of the pixels):
+  // the shadow tap only on what reaches into the map (beyond its edge, where the filter no
+  // longer touches it, the tap answers "lit"), the fog only on what reaches past its start.
+  // Other draws take every step they may need, which keeps the set of programs (each one
+  // compiled by a software rasterizer when first drawn) small and made in the first frames.
+  auto stepsFor = [&](const MeshRenderer& r, const Vec3& centre, float radius, bool unlit,
+                      bool opaque) {
+    int steps = 0;
+    if (!unlit && lightViewProjection && r.receiveShadows &&
+        (!opaque || lightVolume.SeesAcross(centre, radius + tapReach)))
+      steps |= kShadowed;
+    if (frame_.fogOn &&
+        (unlit || !opaque || glm::length(centre - cameraPosition) + radius > frame_.fog.x))
+      steps |= kFogged;
+    return steps;
+  };
   for (const MeshRenderer* r : MeshRenderer::Active()) {
     if (!r->mesh || r->mesh->indices.empty()) continue;
     const Mesh& mesh = *r->mesh;
+    const GpuMesh* gpu = GpuMesh::For(mesh);
+    if (!gpu) continue;
     const Transform& t = r->gameObject()->transform();
     const Material* material = r->sharedMaterial() ? r->sharedMaterial().get() : &DefaultMaterial();
-    DrawItem item{r, material, &mesh, WorldMatrix(t), 0, 0, kLit};
+    DrawItem item{r, material, gpu, WorldMatrix(t), 0, 0, kLit, 0, gpu->indexCount, 0};
     const Vec3 scale = glm::abs(t.lossyScale());
-    const float radius = glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f *
-                         std::max({scale.x, scale.y, scale.z});
+    const float largestScale = std::max({scale.x, scale.y, scale.z});
+    const float radius = glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f * largestScale;
     const Vec3 centre = Vec3(item.model * Vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1));
     const bool see_through = r->glow || material->transparent;
     // Only what stands inside the shadow map's volume casts into it.
@@ -276,18 +313,52 @@ void SceneRenderer::Gather(const Mat4& viewProjection, const Vec3& cameraPositio
     }
     item.texture = textures.ForName(material->GetTexture(Material::kMainTex));
     const bool unlit = material->shading != Shading::Lit || r->glow;
-    item.program = (unlit ? kUnlit : kLit) + (item.texture ? 1 : 0);
+    const int base = (unlit ? kUnlit : kLit) | (item.texture ? kTextured : 0);
     // Opaque: near to far by the far edge, so big things (ground, merged blocks) come last and
     // the depth test spares the pixels already covered (pixels are the cost on a software
     // rasterizer). Transparent: far to near by the centre.
     item.distance = see_through ? distance : distance + radius;
-    (see_through ? blended_ : opaque_).push_back(item);
+    std::vector<DrawItem>& list = see_through ? blended_ : opaque_;
+    ++stats.meshesDrawn;
+    if (gpu->parts.empty()) {
+      item.program = base | stepsFor(*r, centre, radius, unlit, !see_through);
+      list.push_back(item);
+      continue;
+    }
+    // A wide mesh part by part, in its own order: parts out of view are left out, and each
+    // run of neighbouring parts that needs the same steps is one draw.
+    for (const GpuMesh::Part& part : gpu->parts) {
+      const Vec3 partCentre = Vec3(item.model * Vec4(part.centre, 1));
+      const float partRadius = part.radius * largestScale;
+      ++item.part;
+      if (!frustum.Sees(partCentre, partRadius)) continue;
+      const int program = base | stepsFor(*r, partCentre, partRadius, unlit, !see_through);
+      DrawItem* last = list.empty() ? nullptr : &list.back();
+      if (last && last->renderer == r && last->program == program &&
+          last->first + last->count == part.first) {
+        last->count += part.count;
+        continue;
+      }
+      item.program = program;
+      item.first = part.first;
+      item.count = part.count;
+      list.push_back(item);
+    }
   }
-  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-    return a.program != b.program ? a.program < b.program : a.distance < b.distance;
-  });
-  std::sort(blended_.begin(), blended_.end(),
-            [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  // Without casters there is no map to tap.
+  if (casters_.empty())
+    for (std::vector<DrawItem>* list : {&opaque_, &blended_})
+      for (DrawItem& item : *list) item.program &= ~kShadowed;
+  auto order = [](bool nearFirst) {
+    return [nearFirst](const DrawItem& a, const DrawItem& b) {
+      if (a.distance != b.distance)
+        return nearFirst ? a.distance < b.distance : a.distance > b.distance;
+      if (a.renderer != b.renderer) return a.renderer < b.renderer;
+      return a.part < b.part;
+    };
+  };
+  std::sort(opaque_.begin(), opaque_.end(), order(true));
+  std::sort(blended_.begin(), blended_.end(), order(false));
   stats.shadowCasters = static_cast<int>(casters_.size());
 }
 
@@ -303,12 +374,10 @@ void SceneRenderer::ShadowPass(const Mat4& lightViewProjection, FrameStats& stat
   glPolygonOffset(1.5f, 2.0f);
   depth_.Use();
   for (const DrawItem& item : casters_) {
-    const GpuMesh* gpu = GpuMesh::For(*item.mesh);
-    if (!gpu) continue;
     Mat4 m = lightViewProjection * item.model;
     glUniformMatrix4fv(depthLightModel_, 1, GL_FALSE, glm::value_ptr(m));
-    glBindVertexArray(gpu->vao);
-    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -316,10 +385,12 @@ void SceneRenderer::ShadowPass(const Mat4& lightViewProjection, FrameStats& stat
 }
 
 // Switches to a program, giving it this frame's values on its first use in the frame.
-SceneRenderer::Program& SceneRenderer::Use(int kind) {
-  Program& p = programs_[kind];
+SceneRenderer::Program* SceneRenderer::Use(int flags) {
+  Program& p = programs_[flags];
+  if (!p.tried) Build(flags);
+  if (!p.gl.id()) return nullptr;
   p.gl.Use();
-  if (p.frame == frameNumber_) return p;
+  if (p.frame == frameNumber_) return &p;
   p.frame = frameNumber_;
   const Uniforms& u = p.u;
   const FrameValues& f = frame_;
@@ -331,8 +402,8 @@ SceneRenderer::Program& SceneRenderer::Use(int kind) {
   glUniform3fv(u.groundAmbient, 1, glm::value_ptr(f.groundAmbient));
   glUniform3fv(u.cameraPosition, 1, glm::value_ptr(f.cameraPosition));
   glUniform3fv(u.fogColor, 1, glm::value_ptr(f.fogColor));
-  glUniform3fv(u.fog, 1, glm::value_ptr(f.fog));
-  return p;
+  glUniform2fv(u.fog, 1, glm::value_ptr(f.fog));
+  return &p;
 }
 
 void SceneRenderer::BindMaterial(const Program& p, const Material& m, GLuint texture,
@@ -351,20 +422,17 @@ void SceneRenderer::BindMaterial(const Program& p, const Material& m, GLuint tex
 }
 
 void SceneRenderer::DrawMesh(const Program& p, const DrawItem& item, FrameStats& stats) {
-  const GpuMesh* gpu = GpuMesh::For(*item.mesh);
-  if (!gpu) return;
   glUniformMatrix4fv(p.u.model, 1, GL_FALSE, glm::value_ptr(item.model));
   if (p.u.normalMatrix >= 0) {
     glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix3fv(p.u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
   }
-  if (p.u.shadowsOn >= 0)
-    glUniform1i(p.u.shadowsOn, frame_.shadowsOn && item.renderer->receiveShadows ? 1 : 0);
-  glBindVertexArray(gpu->vao);
-  glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(item.mesh->vao);
+  glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(item.first) *
+                                               sizeof(std::uint32_t)));
   ++stats.drawCalls;
-  ++stats.meshesDrawn;
-  stats.triangles += gpu->indexCount / 3;
+  stats.triangles += item.count / 3;
 }
 
 void SceneRenderer::BuildLines(const Vec3& cameraPosition) {
@@ -439,15 +507,16 @@ void SceneRenderer::DrawLinesAndParticles(const Mat4& view, TextureCache& textur
       const Material* m =
           range.line->sharedMaterial() ? range.line->sharedMaterial().get() : &DefaultMaterial();
       const GLuint texture = textures.ForName(m->GetTexture(Material::kMainTex));
-      const Program& p = Use(texture ? kUnlitTextured : kUnlit);
-      glUniformMatrix4fv(p.u.model, 1, GL_FALSE, glm::value_ptr(identity));
+      const Program* p = Use(kUnlit | (texture ? kTextured : 0) | (frame_.fogOn ? kFogged : 0));
+      if (!p) continue;
+      glUniformMatrix4fv(p->u.model, 1, GL_FALSE, glm::value_ptr(identity));
       const bool blend = m->transparent || m->color.a < 1;
       if (blend) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
       }
-      BindMaterial(p, *m, texture, false, time);
+      BindMaterial(*p, *m, texture, false, time);
       glDrawArrays(GL_TRIANGLE_STRIP, range.first, range.count);
       ++stats.drawCalls;
       if (blend) {
@@ -460,12 +529,13 @@ void SceneRenderer::DrawLinesAndParticles(const Mat4& view, TextureCache& textur
   if (!particleVertices_.empty()) {
     particleBuffer_.Upload(particleVertices_);
     glBindVertexArray(particleBuffer_.vao);
-    const Program& p = Use(kUnlit);
-    glUniformMatrix4fv(p.u.model, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniform4f(p.u.color, 1, 1, 1, 1);
-    glUniform3f(p.u.emission, 0.1f, 0.1f, 0.1f);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size()));
-    ++stats.drawCalls;
+    if (const Program* p = Use(kUnlit | (frame_.fogOn ? kFogged : 0))) {
+      glUniformMatrix4fv(p->u.model, 1, GL_FALSE, glm::value_ptr(identity));
+      glUniform4f(p->u.color, 1, 1, 1, 1);
+      glUniform3f(p->u.emission, 0.1f, 0.1f, 0.1f);
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size()));
+      ++stats.drawCalls;
+    }
   }
 }
 
@@ -497,7 +567,8 @@ void SceneRenderer::Render(int width, int height, double time, TextureCache& tex
   const MaterialPtr& sky = RenderSettings::skybox();
   const RenderSettings::Fog& fog = RenderSettings::fog();
   f.fogColor = fog.colorFromSky && sky ? Vec3(sky->horizonColor) : fog.color;
-  f.fog = Vec3(fog.start, 1.0f / std::max(fog.end - fog.start, 0.01f), fog.enabled ? 1.0f : 0.0f);
+  f.fog = Vec2(fog.start, 1.0f / std::max(fog.end - fog.start, 0.01f));
+  f.fogOn = fog.enabled;
   // Beyond the end of the fog nothing can be seen: it is not drawn.
   const float cullDistance = fog.enabled ? std::min(camera->farClip, fog.end) : camera->farClip;
 
@@ -553,14 +624,15 @@ void SceneRenderer::Render(int width, int height, double time, TextureCache& tex
   glActiveTexture(GL_TEXTURE0);
 
   int current = -1;
+  const Program* p = nullptr;
   for (const DrawItem& item : opaque_) {
     if (item.program != current) {
       current = item.program;
-      Use(current);
+      p = Use(current);
     }
-    const Program& p = programs_[current];
-    BindMaterial(p, *item.material, item.texture, false, time);
-    DrawMesh(p, item, stats);
+    if (!p) continue;
+    BindMaterial(*p, *item.material, item.texture, false, time);
+    DrawMesh(*p, item, stats);
   }
   DrawLinesAndParticles(view, textures, time, stats);
   // The sky behind everything drawn so far: the depth test leaves only its own pixels.
@@ -573,9 +645,10 @@ void SceneRenderer::Render(int width, int height, double time, TextureCache& tex
     glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
     for (const DrawItem& item : blended_) {
-      const Program& p = Use(item.program);
-      BindMaterial(p, *item.material, item.texture, item.renderer->glow, time);
-      DrawMesh(p, item, stats);
+      const Program* blendedProgram = Use(item.program);
+      if (!blendedProgram) continue;
+      BindMaterial(*blendedProgram, *item.material, item.texture, item.renderer->glow, time);
+      DrawMesh(*blendedProgram, item, stats);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

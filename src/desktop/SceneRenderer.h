@@ -9,6 +9,7 @@
 
 #include "desktop/FrameStats.h"
 #include "desktop/GlProgram.h"
+#include "desktop/GpuMesh.h"
 #include "desktop/TextureCache.h"
 #include "platform/engine/Render.h"
 
@@ -32,26 +33,32 @@ class SceneRenderer {
   static constexpr float kShadowRadius = 40;  // metres of ground the shadow map covers
 
  private:
-  // Mesh programs: lit or unlit, with or without the main texture.
-  enum ProgramKind { kLit = 0, kLitTextured = 1, kUnlit = 2, kUnlitTextured = 3, kPrograms = 4 };
+  // Mesh programs, by what they do per pixel: a sum of these flags (lit is 0). Each draw gets
+  // the program with only the steps its pixels can need, so a software rasterizer does not pay
+  // for a shadow tap that is sure to answer "lit" or a fog that is sure to be clear.
+  enum ProgramFlags { kLit = 0, kTextured = 1, kUnlit = 2, kShadowed = 4, kFogged = 8 };
+  static constexpr int kPrograms = 16;
   struct Uniforms {
     GLint model = -1, normalMatrix = -1, viewProjection = -1, shadowMatrix = -1, uvTransform = -1,
-          color = -1, emission = -1, shadowsOn = -1, toSun = -1, sunColor = -1, skyAmbient = -1,
-          groundAmbient = -1, cameraPosition = -1, fogColor = -1, fog = -1;
+          color = -1, emission = -1, toSun = -1, sunColor = -1, skyAmbient = -1, groundAmbient = -1,
+          cameraPosition = -1, fogColor = -1, fog = -1;
   };
   struct Program {
     GlProgram gl;
     Uniforms u;
     std::uint64_t frame = 0;  // frame whose values it holds
+    bool tried = false;       // built on first use; gl.id() is 0 if that failed
   };
   struct DrawItem {
     const MeshRenderer* renderer;
     const Material* material;
-    const Mesh* mesh;
+    const GpuMesh* mesh;
     Mat4 model;
     float distance;  // sort key: opaque by far edge, transparent by centre
     GLuint texture;
     int program;
+    GLsizei first, count;  // the indices drawn: the whole mesh or a run of its parts
+    int part;              // keeps a mesh's parts in their order, next to each other
   };
   // A vertex buffer rewritten every frame (lines, particles); it only grows.
   struct DynamicBuffer {
@@ -71,7 +78,9 @@ class SceneRenderer {
     Mat4 viewProjection{1}, shadowMatrix{1};
     Vec3 cameraPosition{0};
     Vec3 toSun{0, 1, 0}, sunColor{1}, skyAmbient{0.5f}, groundAmbient{0.3f};
-    Vec3 fogColor{0.8f}, fog{0};
+    Vec3 fogColor{0.8f};
+    Vec2 fog{0};  // start, 1 / (end - start)
+    bool fogOn = false;
     bool shadowsOn = false;
   };
 
@@ -80,7 +89,10 @@ class SceneRenderer {
               const Mat4* lightViewProjection, float cullDistance, TextureCache& textures,
               FrameStats& stats);
   void ShadowPass(const Mat4& lightViewProjection, FrameStats& stats);
-  Program& Use(int kind);
+  // Builds the program of these flags; false (with the compiler's message logged) if it fails.
+  bool Build(int flags);
+  // Switches to the program of these flags; null if it could not be built.
+  Program* Use(int flags);
   void BindMaterial(const Program& p, const Material& material, GLuint texture, bool glowPulse,
                     double time);
   void DrawMesh(const Program& p, const DrawItem& item, FrameStats& stats);

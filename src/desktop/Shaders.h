@@ -4,7 +4,10 @@
 namespace engine::desktop::shaders {
 
 // The mesh programs are made from these bodies with a "#version" line and defines in front:
-// TEXTURED samples the material's main texture, UNLIT skips the sun and the shadow tap.
+// TEXTURED samples the material's main texture, UNLIT skips the sun, SHADOWED takes the shadow
+// tap and FOGGED blends in the fog. A software rasterizer runs both sides of a branch, so what a
+// draw cannot need (the tap outside the shadow map, the fog nearer than its start) is left out of
+// its program rather than switched off by a uniform.
 // Low-poly faces are flat, so light is worked out per vertex (a software rasterizer pays for
 // every pixel and every interpolated value); the fragment step adds the shadow tap, the texture
 // and the fog, which depends on each pixel's distance (roads and grounds have long triangles).
@@ -26,9 +29,13 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
 out vec4 vAmbient;  // ambient-lit colour with emission, and alpha
+#ifdef FOGGED
 out vec3 vFromCamera;
+#endif
 #ifndef UNLIT
-out vec3 vSun;      // what the sun adds on an unshadowed point
+out vec3 vSun;  // what the sun adds on an unshadowed point
+#endif
+#ifdef SHADOWED
 out vec3 vShadow;
 #endif
 #ifdef TEXTURED
@@ -45,6 +52,8 @@ void main() {
   float sun = clamp(dot(n, uToSun) * 0.8 + 0.2, 0.0, 1.0);
   vec3 ambient = base.rgb * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vSun = base.rgb * uSunColor * sun;
+#endif
+#ifdef SHADOWED
   vShadow = (uShadowMatrix * world).xyz;
 #endif
 #ifdef TEXTURED
@@ -53,21 +62,26 @@ void main() {
 #else
   vAmbient = vec4(ambient + uEmission, base.a);
 #endif
+#ifdef FOGGED
   vFromCamera = world.xyz - uCameraPosition;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kMeshFragmentBody = R"(
 in vec4 vAmbient;
+#ifdef FOGGED
 in vec3 vFromCamera;
 uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, 1 / (end - start), strength (0 without fog)
+uniform vec2 uFog;  // start, 1 / (end - start)
+#endif
 #ifndef UNLIT
 in vec3 vSun;
+#endif
+#ifdef SHADOWED
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowsOn;  // this frame has a shadow map and this draw receives shadows
 #endif
 #ifdef TEXTURED
 in vec2 vUv;
@@ -78,19 +92,21 @@ out vec4 fragColor;
 void main() {
   vec3 color = vAmbient.rgb;
   float alpha = vAmbient.a;
-#ifndef UNLIT
-  if (uShadowsOn != 0)  // the map's border (and the depth clamp) leave the outside lit
-    color += vSun * mix(0.35, 1.0, texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0) - 0.0015)));
-  else
-    color += vSun;
+#if defined(SHADOWED)  // the map's border (and the depth clamp) leave the outside lit
+  color += vSun * mix(0.35, 1.0, texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0) - 0.0015)));
+#elif !defined(UNLIT)
+  color += vSun;
 #endif
 #ifdef TEXTURED
   vec4 t = texture(uTexture, vUv);
   color = color * t.rgb + uEmission;
   alpha *= t.a;
 #endif
+#ifdef FOGGED
   float f = clamp((length(vFromCamera) - uFog.x) * uFog.y, 0.0, 1.0);
-  fragColor = vec4(mix(color, uFogColor, f * f * (3.0 - 2.0 * f) * uFog.z), alpha);
+  color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
+#endif
+  fragColor = vec4(color, alpha);
 }
 )";
 

@@ -1,6 +1,7 @@
 #include "gameplay/ArrowFollowtoDestination.h"
 
 #include "gameplay/GameManager.h"
+#include "platform/engine/Render.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/vehicle/VehicleDrive.h"
@@ -12,6 +13,10 @@ engine::SceneObject* ObjectOf(engine::Transform* target) {
 }
 
 }  // namespace
+
+ArrowFollowtoDestination::~ArrowFollowtoDestination() {
+  WithdrawDeferredPose();
+}
 
 void ArrowFollowtoDestination::OnStart() {
   carController = gameObject()->GetComponent<vehicle::VehicleDrive>();
@@ -59,5 +64,16 @@ void ArrowFollowtoDestination::LookAtTruckMethod() {
 
 void ArrowFollowtoDestination::TurnTowards(engine::SceneObject* target) {
   if (!arrow || !target) return;
-  arrow->transform().LookAt(target->transform().position(), engine::kUp);
+  // The arrow is for the eye: while nothing draws, it turns when something reads its pose.
+  if (engine::Presentation::drawn()) {
+    arrow->transform().LookAt(target->transform().position(), engine::kUp);
+    return;
+  }
+  turnTarget_ = target;
+  arrow->transform().DeferPose(this);
+}
+
+void ArrowFollowtoDestination::PlaceDeferredPose() {
+  engine::SceneObject* target = turnTarget_.get();
+  if (arrow && target) arrow->transform().LookAt(target->transform().position(), engine::kUp);
 }

@@ -3,17 +3,21 @@
 // the vehicle the player drives) and turned towards that vehicle's current target. The truck's
 // arrow points at the truck parking marker, which the level director moves between the truck's
 // two places; the car's arrow points at whatever the director writes into lookTransformCar (the
-// truck's car-loading point while loading is on, else the car parking marker).
+// truck's car-loading point while loading is on, else the car parking marker). While nothing
+// draws, the arrow turns only when something reads its pose.
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 
 namespace vehicle {
 class VehicleDrive;
 }
 
-class ArrowFollowtoDestination : public engine::Component {
+class ArrowFollowtoDestination final : public engine::Component, private engine::DeferredPose {
  public:
+  ~ArrowFollowtoDestination() override;
+
   // Set in the scene: the arrow object that is shown, hidden and turned.
   engine::Ref<engine::SceneObject> arrow;
   // Target of a truck arrow; replaced on the first frame by the truck parking marker.
@@ -37,6 +41,8 @@ class ArrowFollowtoDestination : public engine::Component {
 
  private:
   void TurnTowards(engine::SceneObject* target);
+  void PlaceDeferredPose() override;
 
   engine::Ref<vehicle::VehicleDrive> carController;
+  engine::Ref<engine::SceneObject> turnTarget_;  // what the waiting turn faces
 };

@@ -40,7 +40,7 @@ float ClearFraction(const Vec3& from, const Vec3& to) {
 FollowCamera::FollowCamera()
     : settings_(std::make_unique<ChaseSettings>()), chase_(std::make_unique<ChaseCamera>()) {}
 FollowCamera::~FollowCamera() {
-  DropDeferredPose();
+  WithdrawDeferredPose();
 }
 
 void FollowCamera::SetTarget(engine::SceneObject* target) {
@@ -164,17 +164,12 @@ void FollowCamera::OnEnable() {
 void FollowCamera::OnDisable() {
   // Switched off, it stays where the last frame put it.
   if (transform().deferredPose() != this) return;
-  if (gameObject()->isDestroyed()) return DropDeferredPose();
-  transform().DeferPose(nullptr);
-  Place();
+  WithdrawDeferredPose();
+  if (!gameObject()->isDestroyed()) Place();
 }
 
 void FollowCamera::OnDestroy() {
-  DropDeferredPose();
-}
-
-void FollowCamera::DropDeferredPose() {
-  if (transform().deferredPose() == this) transform().DeferPose(nullptr);
+  WithdrawDeferredPose();
 }
 
 engine::SceneObject* FollowCamera::PickTarget() {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -306,6 +307,33 @@ TEST_F(LifecycleTest, ADeferredPoseIsPlacedOnceByTheFirstReadOrWrite) {
   source.placed = 0;
   (void)parent->transform().position();
   EXPECT_EQ(source.placed, 0);
+
+  // A source waits on one transform at a time.
+  parent->transform().DeferPose(&source);
+  child->transform().DeferPose(&source);
+  EXPECT_EQ(parent->transform().deferredPose(), nullptr);
+  EXPECT_EQ(child->transform().deferredPose(), &source);
+  child->transform().DeferPose(nullptr);
+
+  // Whichever of the two goes first withdraws the wait: a source that goes leaves nothing
+  // to call, and one that outlives its object touches nothing that was freed.
+  {
+    auto gone = std::make_unique<Source>();
+    gone->t = &parent->transform();
+    parent->transform().DeferPose(gone.get());
+    gone.reset();
+    EXPECT_EQ(parent->transform().deferredPose(), nullptr);
+    (void)parent->transform().position();
+  }
+  {
+    Source outlives;
+    auto* doomed = CreateObject("D");
+    outlives.t = &doomed->transform();
+    doomed->transform().DeferPose(&outlives);
+    Destroy(doomed);
+    Frames(1);  // freed at the end of the frame
+    EXPECT_EQ(outlives.placed, 0);
+  }
 }
 
 }  // namespace

@@ -43,8 +43,16 @@ void AudioSystem::Unregister(const AudioSource& source) {
 void AudioSystem::OnFrameStart() {
   const double seconds = World::Current()->unscaledDeltaTime();
   const bool paused = Audio::IsPaused();
-  std::erase_if(sources_, [](const Ref<AudioSource>& ref) { return !ref; });
-  for (const auto& ref : sources_) ref->Advance(seconds, paused);
+  // One pass: the players that are gone leave the list, the others move on.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < sources_.size(); ++i) {
+    AudioSource* source = sources_[i].get();
+    if (!source) continue;
+    source->Advance(seconds, paused);
+    if (kept != i) sources_[kept] = sources_[i];
+    ++kept;
+  }
+  sources_.resize(kept);
 }
 
 void AudioSystem::OnFrameEnd() {
@@ -56,7 +64,9 @@ void AudioSystem::OnFrameEnd() {
   frame_.time = world.realTime();
   for (const auto& ref : sources_) {
     AudioSource* source = ref.get();
-    if (!source || !source->isActiveAndEnabled()) continue;
+    // Silent players first out: most are, and that test is the cheap one.
+    if (!source || (!source->playing_ && source->oneShots_.empty())) continue;
+    if (!source->isActiveAndEnabled()) continue;
     if (source->playing_) AddVoice(*source, false, 0);
     for (std::size_t i = 0; i < source->oneShots_.size(); ++i) AddVoice(*source, true, i);
   }

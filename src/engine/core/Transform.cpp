@@ -11,9 +11,23 @@ const Transform* ParentOf(const SceneObject& o) {
 }
 }  // namespace
 
+void DeferredPose::WithdrawDeferredPose() {
+  if (deferredOn_) deferredOn_->DeferPose(nullptr);
+}
+
+void Transform::DeferPose(DeferredPose* source) {
+  if (deferred_ == source) return;
+  if (deferred_) deferred_->deferredOn_ = nullptr;
+  deferred_ = source;
+  if (!source) return;
+  if (source->deferredOn_) source->deferredOn_->deferred_ = nullptr;
+  source->deferredOn_ = this;
+}
+
 void Transform::PlaceDeferred() const {
   DeferredPose* source = deferred_;
   deferred_ = nullptr;
+  source->deferredOn_ = nullptr;
   source->PlaceDeferredPose();
 }
 

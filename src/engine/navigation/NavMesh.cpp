@@ -39,12 +39,6 @@ class NearestPointSearch : public dtPolyQuery {
   }
   bool Found() const { return found_; }
   const glm::vec3& Best() const { return best_; }
-  // Forgets the point found but keeps its distance as the bound of a search over more
-  // polygons, which then finds the same point as a search without the bound.
-  void KeepOnlyTheBound() {
-    found_ = false;
-    best_ = glm::vec3(0.0f);
-  }
 
  private:
   // A polygon whose outline lies (on the ground plane) farther away than the best point so far
@@ -152,11 +146,6 @@ bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, glm::vec
   const Impl& m = *impl_;
   const glm::vec3 extents(maxDistance);
   NearestPointSearch search(*m.query, point, maxDistance);
-  // The polygons straight above and below first: the nearest of them bounds the search, so
-  // that most of the others are passed over unexamined.
-  const glm::vec3 column(0.01f, maxDistance, 0.01f);
-  m.query->queryPolygons(&point.x, &column.x, &m.filter, &search);
-  search.KeepOnlyTheBound();
   if (dtStatusFailed(m.query->queryPolygons(&point.x, &extents.x, &m.filter, &search)) ||
       !search.Found())
     return false;

@@ -12,6 +12,7 @@ namespace engine {
 using detail::BodyEntry;
 using detail::ColliderEntry;
 using detail::Pose;
+using detail::PoseIn;
 using detail::PoseOf;
 using detail::ToBt;
 using detail::ToQuat;
@@ -256,7 +257,7 @@ void PhysicsWorld::SyncBodies() {
     bool moved = false;
     for (ColliderEntry* e : b->colliders) {
       if (e->place != Place::Member) continue;
-      Pose relative = PoseOf(*e->collider->gameObject(), &object);
+      Pose relative = PoseIn(*e->collider->gameObject(), &object, pose.scale);
       if (relative == e->pose) continue;
       if (relative.scale != e->shapeScale) {
         Queue(*e);

@@ -24,10 +24,14 @@ Vec3 LossyScale(const SceneObject& object) {
 }  // namespace
 
 Pose PoseOf(const SceneObject& object, const SceneObject* frame) {
+  return PoseIn(object, frame, frame ? LossyScale(*frame) : Vec3(1.0f));
+}
+
+Pose PoseIn(const SceneObject& object, const SceneObject* frame, const Vec3& frameScale) {
   const SceneObject* chain[kMaxDepth];
   int depth = Chain(&object, frame, chain);
   Pose pose;
-  if (frame) pose.scale = LossyScale(*frame);
+  pose.scale = frameScale;
   for (int i = depth - 1; i >= 0; --i) {
     const Transform& t = chain[i]->transform();
     pose.position = pose.position + pose.rotation * (pose.scale * t.localPosition());

@@ -24,6 +24,8 @@ struct Pose {
 // pose when `frame` is null. The same arithmetic as Transform, so an unchanged hierarchy gives
 // a bitwise equal result.
 Pose PoseOf(const SceneObject& object, const SceneObject* frame = nullptr);
+// The same, with the frame's world scale already known (the scale of its PoseOf).
+Pose PoseIn(const SceneObject& object, const SceneObject* frame, const Vec3& frameScale);
 
 inline btVector3 ToBt(const Vec3& v) {
   return {v.x, v.y, v.z};

@@ -11,20 +11,35 @@
 namespace engine {
 
 class SceneObject;
+class Transform;
 
 // A pose worked out only when someone reads it (the follow camera while nothing draws): the
-// first read or write of a transform that defers to a source asks the source to place it.
+// first read or write of a transform that defers to a source asks the source to place it. A
+// source waits on one transform at a time; whichever of the two goes first withdraws the wait.
 class DeferredPose {
  public:
   virtual void PlaceDeferredPose() = 0;
 
  protected:
-  ~DeferredPose() = default;
+  DeferredPose() = default;
+  DeferredPose(const DeferredPose&) = delete;
+  DeferredPose& operator=(const DeferredPose&) = delete;
+  // Call first thing in the destructor of a source that may still be waited on, so that
+  // nothing reads the transform while half of the source is gone.
+  void WithdrawDeferredPose();
+  ~DeferredPose() { WithdrawDeferredPose(); }
+
+ private:
+  friend class Transform;
+  Transform* deferredOn_ = nullptr;
 };
 
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+  ~Transform() { DeferPose(nullptr); }
 
   const Vec3& localPosition() const {
     Settle();
@@ -88,7 +103,7 @@ class Transform {
   uint32_t watchedHere() const { return watchedHere_; }
 
   // Until the next read or write, the pose is `source`'s to place; null places nothing.
-  void DeferPose(DeferredPose* source) { deferred_ = source; }
+  void DeferPose(DeferredPose* source);
   const DeferredPose* deferredPose() const { return deferred_; }
 
  private:

@@ -71,8 +71,6 @@ class FollowCamera final : public engine::Component, private engine::DeferredPos
   // Where the camera stands this frame: pulled in front of obstacles, out of the volumes.
   void Place();
   void PlaceDeferredPose() override { Place(); }
-  // Gives up a pose left for later (the component goes away).
-  void DropDeferredPose();
   // The camera place moved out of every vehicle and kept-out volume near it.
   engine::Vec3 OutsideVolumes(engine::Vec3 camera);
   // The height to use for the target: raised while it carries another vehicle.
