@@ -25,7 +25,7 @@ constexpr const char* kMoreGamesUrl = "https://haulpark.example.com/games";
 constexpr float kRoundRowY = 260;
 constexpr float kRoundSpacing = 175;
 // On a tall screen the row is centred under play and garage, which stand in the middle.
-constexpr float kTallRoundRowX = 540 - 2 * kRoundSpacing;
+constexpr float kTallRoundRowX = -2 * kRoundSpacing;
 
 void BuildExitPanel(engine::SceneObject* view, MainMenu& menu) {
   ui::Panel panel = ui::MakePanel(view, "exitPanel", "EXIT", {900, 520});
@@ -97,7 +97,7 @@ MainMenu* BuildMainMenuView(engine::SceneObject* canvas,
     // The back key on the main menu asks whether to leave, as the exit button does.
     button->cancels = r.operation == &MainMenu::Exitbtn;
     layout->Tall(button->gameObject(),
-                 {.position = {tallX, kRoundRowY}, .anchor = ui::anchor::kBottomLeft});
+                 {.position = {tallX, kRoundRowY}, .anchor = ui::anchor::kBottom});
     // A dark plate under the caption keeps it readable over the light turntable.
     engine::Image* plate = ui::Box(view, std::string(r.name) + "CaptionPlate", {x, kRoundRowY - 90},
                                    {170, 44}, {0, 0, 0, 0.55f}, 22, ui::anchor::kBottomLeft);
@@ -105,7 +105,7 @@ MainMenu* BuildMainMenuView(engine::SceneObject* canvas,
     ui::Label(plate->gameObject(), std::string(r.name) + "Caption", r.caption, {0, 0}, {170, 44},
               s::kSmallFont * 0.8f, s::kText);
     layout->Tall(plate->gameObject(),
-                 {.position = {tallX, kRoundRowY - 90}, .anchor = ui::anchor::kBottomLeft});
+                 {.position = {tallX, kRoundRowY - 90}, .anchor = ui::anchor::kBottom});
     x += kRoundSpacing;
     tallX += kRoundSpacing;
   }
