@@ -1,5 +1,6 @@
 #include "desktop/GpuMesh.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 
@@ -12,6 +13,38 @@ GpuMesh::~GpuMesh() {
   glDeleteVertexArrays(1, &vao);
   glDeleteBuffers(1, &vbo);
   glDeleteBuffers(1, &ibo);
+}
+
+void CutIntoParts(const Mesh& mesh, std::vector<GpuMesh::Part>& parts) {
+  parts.clear();
+  const Vec3 extent = mesh.boundsMax() - mesh.boundsMin();
+  if (std::max({extent.x, extent.y, extent.z}) <= GpuMesh::kPartSize) return;
+  Vec3 low(0), high(0);
+  size_t first = 0;
+  auto close = [&](size_t end) {
+    if (end <= first) return;
+    const Vec3 centre = (low + high) * 0.5f;
+    parts.push_back({static_cast<GLsizei>(first), static_cast<GLsizei>(end - first), centre,
+                     glm::length(high - low) * 0.5f});
+  };
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    Vec3 triangleLow(mesh.vertices[mesh.indices[i]].position), triangleHigh = triangleLow;
+    for (size_t k = 1; k < 3; ++k) {
+      const Vec3& p = mesh.vertices[mesh.indices[i + k]].position;
+      triangleLow = glm::min(triangleLow, p);
+      triangleHigh = glm::max(triangleHigh, p);
+    }
+    if (i > first) {
+      const Vec3 grown = glm::max(high, triangleHigh) - glm::min(low, triangleLow);
+      if (std::max({grown.x, grown.y, grown.z}) > GpuMesh::kPartSize) {
+        close(i);
+        first = i;
+      }
+    }
+    low = i > first ? glm::min(low, triangleLow) : triangleLow;
+    high = i > first ? glm::max(high, triangleHigh) : triangleHigh;
+  }
+  close(mesh.indices.size() - mesh.indices.size() % 3);
 }
 
 void BindVertexLayout() {
@@ -58,6 +91,7 @@ const GpuMesh* GpuMesh::For(const Mesh& mesh) {
                GL_STATIC_DRAW);
   glBindVertexArray(0);
   gpu->indexCount = static_cast<GLsizei>(mesh.indices.size());
+  CutIntoParts(mesh, gpu->parts);
   gpu->revision = mesh.revision();
   return gpu;
 }

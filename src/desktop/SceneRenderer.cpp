@@ -274,15 +274,33 @@ void SceneRenderer::Gather(const Mat4& viewProjection, const Vec3& cameraPositio
   const Frustum frustum(viewProjection);
   const Frustum lightVolume(lightViewProjection ? *lightViewProjection : viewProjection);
   const float tapReach = 4 * kShadowRadius / static_cast<float>(shadowSize_);  // two texels
+  // The per-pixel steps a lit opaque sphere's pixels can need (these are most of the pixels):
+  // the shadow tap only on what reaches into the map (beyond its edge, where the filter no
+  // longer touches it, the tap answers "lit"), the fog only on what reaches past its start.
+  // Other draws take every step they may need, which keeps the set of programs (each one
+  // compiled by a software rasterizer when first drawn) small and made in the first frames.
+  auto stepsFor = [&](const MeshRenderer& r, const Vec3& centre, float radius, bool unlit,
+                      bool opaque) {
+    int steps = 0;
+    if (!unlit && lightViewProjection && r.receiveShadows &&
+        (!opaque || lightVolume.SeesAcross(centre, radius + tapReach)))
+      steps |= kShadowed;
+    if (frame_.fogOn &&
+        (unlit || !opaque || glm::length(centre - cameraPosition) + radius > frame_.fog.x))
+      steps |= kFogged;
+    return steps;
+  };
   for (const MeshRenderer* r : MeshRenderer::Active()) {
     if (!r->mesh || r->mesh->indices.empty()) continue;
     const Mesh& mesh = *r->mesh;
+    const GpuMesh* gpu = GpuMesh::For(mesh);
+    if (!gpu) continue;
     const Transform& t = r->gameObject()->transform();
     const Material* material = r->sharedMaterial() ? r->sharedMaterial().get() : &DefaultMaterial();
-    DrawItem item{r, material, &mesh, WorldMatrix(t), 0, 0, kLit};
+    DrawItem item{r, material, gpu, WorldMatrix(t), 0, 0, kLit, 0, gpu->indexCount, 0};
     const Vec3 scale = glm::abs(t.lossyScale());
-    const float radius = glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f *
-                         std::max({scale.x, scale.y, scale.z});
+    const float largestScale = std::max({scale.x, scale.y, scale.z});
+    const float radius = glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f * largestScale;
     const Vec3 centre = Vec3(item.model * Vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1));
     const bool see_through = r->glow || material->transparent;
     // Only what stands inside the shadow map's volume casts into it.
@@ -295,27 +313,52 @@ void SceneRenderer::Gather(const Mat4& viewProjection, const Vec3& cameraPositio
     }
     item.texture = textures.ForName(material->GetTexture(Material::kMainTex));
     const bool unlit = material->shading != Shading::Lit || r->glow;
-    item.program = (unlit ? kUnlit : kLit) | (item.texture ? kTextured : 0);
-    // The shadow tap only on what reaches into the map (beyond its edge, where the filter no
-    // longer touches it, the tap answers "lit"), the fog only on what reaches past its start.
-    if (!unlit && lightViewProjection && r->receiveShadows &&
-        lightVolume.SeesAcross(centre, radius + tapReach))
-      item.program |= kShadowed;
-    if (frame_.fogOn && distance + radius > frame_.fog.x) item.program |= kFogged;
+    const int base = (unlit ? kUnlit : kLit) | (item.texture ? kTextured : 0);
     // Opaque: near to far by the far edge, so big things (ground, merged blocks) come last and
     // the depth test spares the pixels already covered (pixels are the cost on a software
     // rasterizer). Transparent: far to near by the centre.
     item.distance = see_through ? distance : distance + radius;
-    (see_through ? blended_ : opaque_).push_back(item);
+    std::vector<DrawItem>& list = see_through ? blended_ : opaque_;
+    ++stats.meshesDrawn;
+    if (gpu->parts.empty()) {
+      item.program = base | stepsFor(*r, centre, radius, unlit, !see_through);
+      list.push_back(item);
+      continue;
+    }
+    // A wide mesh part by part, in its own order: parts out of view are left out, and each
+    // run of neighbouring parts that needs the same steps is one draw.
+    for (const GpuMesh::Part& part : gpu->parts) {
+      const Vec3 partCentre = Vec3(item.model * Vec4(part.centre, 1));
+      const float partRadius = part.radius * largestScale;
+      ++item.part;
+      if (!frustum.Sees(partCentre, partRadius)) continue;
+      const int program = base | stepsFor(*r, partCentre, partRadius, unlit, !see_through);
+      DrawItem* last = list.empty() ? nullptr : &list.back();
+      if (last && last->renderer == r && last->program == program &&
+          last->first + last->count == part.first) {
+        last->count += part.count;
+        continue;
+      }
+      item.program = program;
+      item.first = part.first;
+      item.count = part.count;
+      list.push_back(item);
+    }
   }
   // Without casters there is no map to tap.
   if (casters_.empty())
     for (std::vector<DrawItem>* list : {&opaque_, &blended_})
       for (DrawItem& item : *list) item.program &= ~kShadowed;
-  std::sort(opaque_.begin(), opaque_.end(),
-            [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
-  std::sort(blended_.begin(), blended_.end(),
-            [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  auto order = [](bool nearFirst) {
+    return [nearFirst](const DrawItem& a, const DrawItem& b) {
+      if (a.distance != b.distance)
+        return nearFirst ? a.distance < b.distance : a.distance > b.distance;
+      if (a.renderer != b.renderer) return a.renderer < b.renderer;
+      return a.part < b.part;
+    };
+  };
+  std::sort(opaque_.begin(), opaque_.end(), order(true));
+  std::sort(blended_.begin(), blended_.end(), order(false));
   stats.shadowCasters = static_cast<int>(casters_.size());
 }
 
@@ -331,12 +374,10 @@ void SceneRenderer::ShadowPass(const Mat4& lightViewProjection, FrameStats& stat
   glPolygonOffset(1.5f, 2.0f);
   depth_.Use();
   for (const DrawItem& item : casters_) {
-    const GpuMesh* gpu = GpuMesh::For(*item.mesh);
-    if (!gpu) continue;
     Mat4 m = lightViewProjection * item.model;
     glUniformMatrix4fv(depthLightModel_, 1, GL_FALSE, glm::value_ptr(m));
-    glBindVertexArray(gpu->vao);
-    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -381,18 +422,17 @@ void SceneRenderer::BindMaterial(const Program& p, const Material& m, GLuint tex
 }
 
 void SceneRenderer::DrawMesh(const Program& p, const DrawItem& item, FrameStats& stats) {
-  const GpuMesh* gpu = GpuMesh::For(*item.mesh);
-  if (!gpu) return;
   glUniformMatrix4fv(p.u.model, 1, GL_FALSE, glm::value_ptr(item.model));
   if (p.u.normalMatrix >= 0) {
     glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix3fv(p.u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
   }
-  glBindVertexArray(gpu->vao);
-  glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(item.mesh->vao);
+  glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(item.first) *
+                                               sizeof(std::uint32_t)));
   ++stats.drawCalls;
-  ++stats.meshesDrawn;
-  stats.triangles += gpu->indexCount / 3;
+  stats.triangles += item.count / 3;
 }
 
 void SceneRenderer::BuildLines(const Vec3& cameraPosition) {
@@ -405,7 +445,7 @@ void SceneRenderer::BuildLines(const Vec3& cameraPosition) {
     float total = 0;
     for (int i = 1; i < n; ++i) total += glm::length(p[i] - p[i - 1]);
     const GLint first = static_cast<GLint>(lineVertices_.size());
-    float run = 0, farthest = 0;
+    float run = 0;
     for (int i = 0; i < n; ++i) {
       if (i > 0) run += glm::length(p[i] - p[i - 1]);
       float t = total > 0 ? run / total : 0;
@@ -417,7 +457,6 @@ void SceneRenderer::BuildLines(const Vec3& cameraPosition) {
       float len = glm::length(across);
       across = len > 1e-6f ? across / len : Vec3(1, 0, 0);
       float half = glm::mix(line->startWidth, line->endWidth, t) * 0.5f;
-      farthest = std::max(farthest, glm::length(at - cameraPosition) + half);
       Vertex v;
       v.color = Pack(glm::mix(line->startColor, line->endColor, t));
       v.position = at - across * half;
@@ -427,7 +466,7 @@ void SceneRenderer::BuildLines(const Vec3& cameraPosition) {
       v.uv.x = 1;
       lineVertices_.push_back(v);
     }
-    lineRanges_.push_back({line, first, static_cast<GLsizei>(n * 2), farthest});
+    lineRanges_.push_back({line, first, static_cast<GLsizei>(n * 2)});
   }
 }
 
@@ -468,8 +507,7 @@ void SceneRenderer::DrawLinesAndParticles(const Mat4& view, TextureCache& textur
       const Material* m =
           range.line->sharedMaterial() ? range.line->sharedMaterial().get() : &DefaultMaterial();
       const GLuint texture = textures.ForName(m->GetTexture(Material::kMainTex));
-      const bool fogged = frame_.fogOn && range.farthest > frame_.fog.x;
-      const Program* p = Use(kUnlit | (texture ? kTextured : 0) | (fogged ? kFogged : 0));
+      const Program* p = Use(kUnlit | (texture ? kTextured : 0) | (frame_.fogOn ? kFogged : 0));
       if (!p) continue;
       glUniformMatrix4fv(p->u.model, 1, GL_FALSE, glm::value_ptr(identity));
       const bool blend = m->transparent || m->color.a < 1;

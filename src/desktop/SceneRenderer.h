@@ -9,6 +9,7 @@
 
 #include "desktop/FrameStats.h"
 #include "desktop/GlProgram.h"
+#include "desktop/GpuMesh.h"
 #include "desktop/TextureCache.h"
 #include "platform/engine/Render.h"
 
@@ -51,11 +52,13 @@ class SceneRenderer {
   struct DrawItem {
     const MeshRenderer* renderer;
     const Material* material;
-    const Mesh* mesh;
+    const GpuMesh* mesh;
     Mat4 model;
     float distance;  // sort key: opaque by far edge, transparent by centre
     GLuint texture;
     int program;
+    GLsizei first, count;  // the indices drawn: the whole mesh or a run of its parts
+    int part;              // keeps a mesh's parts in their order, next to each other
   };
   // A vertex buffer rewritten every frame (lines, particles); it only grows.
   struct DynamicBuffer {
@@ -69,7 +72,6 @@ class SceneRenderer {
     const LineRenderer* line;
     GLint first;
     GLsizei count;
-    float farthest;  // metres from the camera to its farthest point
   };
   // Values that stay the same for every draw of a frame.
   struct FrameValues {
