@@ -104,6 +104,7 @@ std::string SceneObject::path() const {
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
+  raw->typeHash_ = typeid(*raw).hash_code();
   components_.push_back(std::move(component));
   if (World* w = World::Current()) w->OnComponentAttached(*raw);
 }

@@ -3,6 +3,7 @@
 // the frame order of World; game components override the ones they need. The per-frame moments
 // (fixed step, per frame, late step, GUI pass) left as they are here tell the engine, the first
 // time they are called, that the component has no such step, and it is not called again.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -63,6 +64,7 @@ class Component : public Object {
 
   SceneObject* owner_ = nullptr;
   uint64_t creationOrder_ = 0;
+  std::size_t typeHash_ = 0;  // of its exact type, taken when attached: a quick type test
   uint8_t stepsMissing_ = 0;  // per-frame steps found to be the defaults above
   uint8_t stepsListed_ = 0;   // per-frame step lists of the world it is in
   bool enabled_ = true;

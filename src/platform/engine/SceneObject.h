@@ -101,13 +101,16 @@ class SceneObject final : public Object {
   SceneObject() : transform_(*this) {}
   // The component as a T, or null. A final class has no subclasses, so its exact type says it
   // all: one type comparison instead of a walk through the class tree (these lookups run every
-  // frame).
+  // frame). Types whose names hash differently differ, so most components are passed over on
+  // the hash taken when they were attached, without comparing the names.
   template <class T>
   static T* As(Component* c) {
-    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
-      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
-    else
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+      static const std::size_t hash = typeid(T).hash_code();
+      return c->typeHash_ == hash && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
       return dynamic_cast<T*>(c);
+    }
   }
   void Attach(std::unique_ptr<Component> component);
 
