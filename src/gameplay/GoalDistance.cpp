@@ -1,7 +1,9 @@
 #include "gameplay/GoalDistance.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "core/StoredKeys.h"
@@ -10,12 +12,26 @@
 #include "platform/engine/ui/Text.h"
 
 std::string GoalDistance::FormatDistance(float metres) {
+  // printf's "%.1f m" (below 9.95 m, not below 0) or "%.0f m", written from the rounded figure:
+  // a float times 10 is exact in double precision, so nearbyint rounds it as printf does (to
+  // nearest, ties to even). Figures beyond the integers printed here, and NaN, go to printf.
+  const bool tenths = metres < 9.95f;
+  const double value = tenths ? std::max(0.0, static_cast<double>(metres)) : metres;
+  const double figure = std::nearbyint(tenths ? value * 10 : value);
   char text[32];
-  if (metres < 9.95f)
-    std::snprintf(text, sizeof text, "%.1f m", std::max(0.0, static_cast<double>(metres)));
-  else
-    std::snprintf(text, sizeof text, "%.0f m", static_cast<double>(metres));
-  return text;
+  if (!(figure >= 0 && figure < 1e15)) {
+    std::snprintf(text, sizeof text, tenths ? "%.1f m" : "%.0f m", value);
+    return text;
+  }
+  const auto n = static_cast<uint64_t>(figure);
+  char* end = std::to_chars(text, text + sizeof text, tenths ? n / 10 : n).ptr;
+  if (tenths) {
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + n % 10);
+  }
+  *end++ = ' ';
+  *end++ = 'm';
+  return std::string(text, end);
 }
 
 void GoalDistance::OnStart() {

@@ -4,8 +4,11 @@
 // that fills; the camera-view button cycles the follow camera, the high view and the free look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "GameplayHost.h"
 #include "engine/audio/AudioSystem.h"
@@ -53,6 +56,27 @@ TEST(GoalDistanceTest, WholeMetresFarAndTenthsNear) {
   EXPECT_EQ(GoalDistance::FormatDistance(10.2f), "10 m");
   EXPECT_EQ(GoalDistance::FormatDistance(9.94f), "9.9 m");
   EXPECT_EQ(GoalDistance::FormatDistance(0), "0.0 m");
+}
+
+// The readout writes its figure itself; it must read exactly as printf's rounding would, at the
+// halves (ties go to even), at the switch to whole metres, far out and at the odd values.
+TEST(GoalDistanceTest, TheTextIsPrintfsRoundingOfTheDistance) {
+  auto printed = [](float metres) {
+    char text[32];  // as the readout always had
+    if (metres < 9.95f)
+      std::snprintf(text, sizeof text, "%.1f m", std::max(0.0, static_cast<double>(metres)));
+    else
+      std::snprintf(text, sizeof text, "%.0f m", static_cast<double>(metres));
+    return std::string(text);
+  };
+  std::vector<float> values = {0.05f, 0.25f, 0.35f, 2.5f,  9.949999f, 9.95f,    10.5f,     11.5f,
+                               -0.0f, -3.0f, 1e14f, 3e15f, 1e30f,     INFINITY, -INFINITY, NAN};
+  for (float v = 0; v < 40; v = std::nextafter(v + 0.0173f, 100.0f)) values.push_back(v);
+  for (float half = 0.05f; half < 12; half += 0.1f)  // around each tenth's half, both sides
+    for (float v = std::nextafter(half, 0.0f), i = 0; i < 3; ++i, v = std::nextafter(v, 99.0f))
+      values.push_back(v);
+  for (float whole = 9.5f; whole < 5000; whole += 1) values.push_back(whole);
+  for (float v : values) EXPECT_EQ(GoalDistance::FormatDistance(v), printed(v)) << v;
 }
 
 class ParkingAidsTest : public GameplayHost {

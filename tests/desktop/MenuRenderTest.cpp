@@ -1,5 +1,6 @@
-// Every view of the start-up screens and the menu rendered offscreen: each picture shows more
-// than one flat colour, and no two of the view's controls or labels overlap on screen.
+// Every view of the start-up screens and the menu rendered offscreen in windows of the usual
+// shapes (landscape phones and tablets, a portrait phone): each picture shows more than one
+// flat colour, and the view's controls and labels lie inside the window, no two overlapping.
 #include <string>
 #include <vector>
 
@@ -35,10 +36,18 @@ float OverlapArea(const Rect& a, const Rect& b) {
   return w > 0 && h > 0 ? w * h : 0;
 }
 
-class MenuRender : public GameplayHost {
+// 16:9, 19.5:9, 16:9 small, 4:3 and a 9:16 portrait window.
+const engine::Vec2 kWindows[] = {
+    {1920, 1080}, {2340, 1080}, {1280, 720}, {1600, 1200}, {720, 1280}};
+
+std::string WindowName(const engine::Vec2& w) {
+  return std::to_string(int(w.x)) + "x" + std::to_string(int(w.y));
+}
+
+class MenuRender : public GameplayHost, public ::testing::WithParamInterface<engine::Vec2> {
  protected:
   void SetUp() override {
-    desk_ = engine::testing::OpenOffscreen();
+    desk_ = engine::testing::OpenOffscreen(int(GetParam().x), int(GetParam().y));
     ASSERT_TRUE(desk_) << "the offscreen video driver with GL 3.3 is needed";
     RegisterMainMenuScene();
   }
@@ -59,16 +68,24 @@ class MenuRender : public GameplayHost {
   }
   // Pictures the view under `root` and checks it.
   void Judge(const char* root, const char* picture) {
-    SCOPED_TRACE(picture);
+    const std::string name = std::string(picture) + "_" + WindowName(GetParam());
+    SCOPED_TRACE(name);
     SceneObject* view = engine::FindObject(root);
     ASSERT_TRUE(view && view->activeInHierarchy()) << root;
-    engine::testing::Shot shot = engine::testing::TakeShot(*desk_, picture);
+    engine::testing::Shot shot = engine::testing::TakeShot(*desk_, name);
     EXPECT_GT(shot.BrightnessSpread(), 0.05f) << "one flat colour";
     const engine::Vec2 screen(desk_->width(), desk_->height());
+    ASSERT_EQ(screen, GetParam()) << "the window has the shape asked for";
     std::vector<engine::UiElement> elements;
     for (const engine::UiElement& e : engine::CollectUiElements(screen))
       if (IsUnder(e.object, view) && IsInterfaceElement(*e.object)) elements.push_back(e);
     EXPECT_GT(elements.size(), 1u);
+    for (const engine::UiElement& e : elements) {
+      EXPECT_GE(e.rect.x, -0.5f) << e.object->path();
+      EXPECT_GE(e.rect.y, -0.5f) << e.object->path();
+      EXPECT_LE(e.rect.x + e.rect.width, screen.x + 0.5f) << e.object->path();
+      EXPECT_LE(e.rect.y + e.rect.height, screen.y + 0.5f) << e.object->path();
+    }
     for (size_t i = 0; i < elements.size(); ++i)
       for (size_t j = i + 1; j < elements.size(); ++j) {
         const SceneObject* a = elements[i].object;
@@ -82,7 +99,7 @@ class MenuRender : public GameplayHost {
   std::unique_ptr<engine::desktop::DesktopHost> desk_;
 };
 
-TEST_F(MenuRender, StartUpScreensAndPrivacy) {
+TEST_P(MenuRender, StartUpScreensAndPrivacy) {
   ASSERT_TRUE(host_->world().LoadNow(std::string(kStartupScene), engine::LoadMode::Single));
   Drawn(2);
   Judge("_SplashScreen", "menu_splash");
@@ -97,7 +114,7 @@ TEST_F(MenuRender, StartUpScreensAndPrivacy) {
   Judge("PrivacyPanel", "menu_privacy");
 }
 
-TEST_F(MenuRender, EveryMenuView) {
+TEST_P(MenuRender, EveryMenuView) {
   engine::Prefs::SetInt("UnlockedLevel", 4);
   ASSERT_TRUE(host_->world().LoadNow(std::string(kMainMenuScene), engine::LoadMode::Single));
   Drawn(3);
@@ -124,6 +141,9 @@ TEST_F(MenuRender, EveryMenuView) {
   Press("NextBtn");
   Judge("levelSelection", "menu_levels");
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, MenuRender, ::testing::ValuesIn(kWindows),
+                         [](const auto& info) { return WindowName(info.param); });
 
 }  // namespace
 }  // namespace content::testing

@@ -88,8 +88,10 @@ inline Rect PictureRectOf(const std::string& objectName, Vec2 screen) {
   return {r.x, screen.y - r.y - r.height, r.width, r.height};
 }
 
-inline std::unique_ptr<desktop::DesktopHost> OpenOffscreen() {
+inline std::unique_ptr<desktop::DesktopHost> OpenOffscreen(int width = 1280, int height = 720) {
   desktop::DesktopOptions options;
+  options.width = width;
+  options.height = height;
   options.offscreen = true;
   options.sound = false;
   auto host = std::make_unique<desktop::DesktopHost>(options);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "NavTestGeometry.h"
 #include "platform/engine/NavMesh.h"
@@ -89,6 +94,85 @@ TEST(NavMeshSample, TheNearestPointDoesNotDependOnTheRadius) {
         }
       }
   EXPECT_GT(compared, 1000);
+}
+
+// The mesh remembers its last answer for a repeated question: asked again, asked with another
+// radius in between, or after another point, every answer is the one a mesh that had never been
+// asked before gives, found or not (and a point not found leaves the hit as it was). The
+// reference is asked something else first each time, so it always searches.
+TEST(NavMeshSample, ARepeatedQuestionGetsTheSameAnswer) {
+  const Geometry g = PlaneWithHole();
+  auto reference = NavMesh::Build(g.vertices, g.indices);
+  auto asked = NavMesh::Build(g.vertices, g.indices);
+  ASSERT_TRUE(reference && asked);
+  const glm::vec3 untouched(-7.0f);
+  auto answer = [&](NavMesh& mesh, const glm::vec3& p, float radius) {
+    glm::vec3 hit = untouched;
+    const bool found = mesh.SamplePosition(p, radius, hit);
+    return std::pair(found, hit);
+  };
+  int found = 0, missed = 0;
+  for (float x = 14; x <= 46; x += 2.1f)
+    for (float z = 14; z <= 46; z += 2.1f)
+      for (float radius : {0.5f, 3.0f}) {
+        const glm::vec3 p(x, 0.7f, z), other(z, 0.0f, x);
+        answer(*reference, glm::vec3(-100.0f), 1.0f);
+        const auto expected = answer(*reference, p, radius);
+        (expected.first ? found : missed) += 1;
+        EXPECT_EQ(answer(*asked, p, radius), expected);
+        EXPECT_EQ(answer(*asked, p, radius), expected);  // remembered
+        answer(*asked, p, radius * 2);
+        EXPECT_EQ(answer(*asked, p, radius), expected);
+        answer(*asked, other, radius);
+        EXPECT_EQ(answer(*asked, p, radius), expected);
+      }
+  EXPECT_GT(found, 50);
+  EXPECT_GT(missed, 5);
+}
+
+// Rolling ground with a deck above part of it: polygons with height detail, and two levels.
+Geometry BumpsAndDeck() {
+  Geometry g;
+  constexpr int kCells = 40;
+  constexpr float kCell = 1.5f;
+  for (int i = 0; i <= kCells; ++i)
+    for (int j = 0; j <= kCells; ++j) {
+      const float x = i * kCell, z = j * kCell;
+      g.vertices.push_back({x, 0.8f * std::sin(x / 4) * std::cos(z / 5), z});
+    }
+  for (int i = 0; i < kCells; ++i)
+    for (int j = 0; j < kCells; ++j) {
+      const int a = i * (kCells + 1) + j, b = a + kCells + 1;
+      g.indices.insert(g.indices.end(), {a, a + 1, b + 1, a, b + 1, b});
+    }
+  return g.Quad(15, 15, 40, 30, 3.5f);
+}
+
+// Each search starts from the polygon of the last answer and reaches only as far as its point:
+// over bumps and under a deck, stepping a little (the hint holds) or jumping (it does not), every
+// answer is bit for bit the one a mesh asked nothing before gives.
+TEST(NavMeshSample, TheLastAnswerSpeedsTheNextWithoutChangingIt) {
+  const Geometry g = BumpsAndDeck();
+  auto asked = NavMesh::Build(g.vertices, g.indices);
+  ASSERT_TRUE(asked);
+  const std::vector<uint8_t> bake = asked->Serialize();
+  int compared = 0;
+  auto check = [&](const glm::vec3& p) {
+    auto fresh = NavMesh::LoadBaked(bake);
+    ASSERT_TRUE(fresh);
+    glm::vec3 expected(-7.0f), hit(-7.0f);
+    const bool found = fresh->SamplePosition(p, 3.0f, expected);
+    ASSERT_EQ(asked->SamplePosition(p, 3.0f, hit), found) << p.x << " " << p.y << " " << p.z;
+    using Bits = std::array<uint32_t, 3>;
+    EXPECT_EQ(std::bit_cast<Bits>(hit), std::bit_cast<Bits>(expected))
+        << p.x << " " << p.y << " " << p.z;
+    compared += found;
+  };
+  for (float t = 0; t < 60; t += 0.23f)  // a drive across, at a changing height
+    check({t, 0.4f + 2.5f * std::fabs(std::sin(t / 7)), 22 + 8 * std::sin(t / 9)});
+  for (float t = 0; t < 60; t += 7.9f)  // jumps
+    for (float u = 0; u < 60; u += 11.3f) check({t, 1.7f, u});
+  EXPECT_GT(compared, 200);
 }
 
 }  // namespace

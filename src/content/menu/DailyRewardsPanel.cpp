@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/menu/MenuViews.h"
+#include "content/ui/ScreenShapeLayout.h"
 #include "content/ui/UiKit.h"
 #include "content/ui/UiStyle.h"
 #include "core/SoundController.h"
@@ -24,6 +25,10 @@ namespace s = ui::style;
 constexpr int kDailyPrizes[] = {100, 150, 200, 250, 300, 400, 600};
 constexpr int kTimedPrizes[] = {50, 75, 100};
 constexpr std::int64_t kTimedCountdown = 2 * 60 * 60;
+// On a tall screen the week goes on two rows and the timed bonus's parts stand one above the
+// other.
+constexpr engine::Vec2 kTallPanel{1000, 1500};
+constexpr int kTallFirstRow = 4;
 
 void SetUpPrizes() {
   const auto coin = engine::Pictures::Get(ui::pictures::kCoin);
@@ -66,17 +71,22 @@ std::function<void()> ButtonSound() {
 engine::SceneObject* BuildDailyRewardsPanel(engine::SceneObject* canvas) {
   SetUpPrizes();
   ui::Panel panel = ui::MakePanel(canvas, "dailyRewardPanel", "DAILY REWARDS", {1500, 860});
+  ui::ReshapeWhenTall(panel, kTallPanel);
+  const auto tallAt = [&panel](engine::SceneObject* element, engine::Vec2 position,
+                               engine::Vec2 size = {0, 0}) {
+    panel.layout->Tall(element, {.position = position, .size = size});
+  };
   engine::SceneObject* body = panel.body;
-  ui::IconButton(body, "CloseDailyRewards", "\u2715", {675, 355}, {100, 100},
-                 ui::ButtonKind::Danger,
-                 [] {
-                   menu_actions::PlayBack();
-                   if (UIViewController::Instance)
-                     UIViewController::Instance->CloseViews(Views::dailyRewards);
-                 })
-      ->cancels = true;
+  engine::Button* close = ui::IconButton(
+      body, "CloseDailyRewards", "\u2715", {675, 355}, {100, 100}, ui::ButtonKind::Danger, [] {
+        menu_actions::PlayBack();
+        if (UIViewController::Instance) UIViewController::Instance->CloseViews(Views::dailyRewards);
+      });
+  close->cancels = true;
+  tallAt(close->gameObject(), {440, 690});
   auto* payer = panel.root->AddComponent<DailyReward>();
   payer->coinsText = ui::CoinBalance(body, "balance", {-560, 325}, ui::anchor::kCenter);
+  tallAt(payer->coinsText->gameObject()->parent(), {0, 590});
   panel.root->AddComponent<IntegrationDailyRewards>();
   panel.root->AddComponent<IntegrationTimedRewards>()->coinsText = payer->coinsText;
 
@@ -92,6 +102,10 @@ engine::SceneObject* BuildDailyRewardsPanel(engine::SceneObject* canvas) {
     face->outlineWidth = s::kEdgeWidth;
     face->outlineColor = s::kButtonEdge;
     engine::SceneObject* tile = face->gameObject();
+    const bool firstRow = day < kTallFirstRow;
+    const float column = firstRow ? day - (kTallFirstRow - 1) / 2.0f
+                                  : day - kTallFirstRow - (days - kTallFirstRow - 1) / 2.0f;
+    tallAt(tile, {column * 215, firstRow ? 380.0f : 130.0f});
     daily->dayFaces.emplace_back(face);
     daily->dayTexts.emplace_back(ui::Label(tile, "dayText", rewards::DayCaption(day), {0, 75},
                                            {160, 50}, s::kSmallFont, s::kText));
@@ -101,21 +115,29 @@ engine::SceneObject* BuildDailyRewardsPanel(engine::SceneObject* canvas) {
   }
   daily->statusText =
       ui::Label(body, "statusText", "", {0, -25}, {1000, 60}, s::kBodyFont, s::kText);
+  tallAt(daily->statusText->gameObject(), {0, -50}, {900, 60});
   daily->claimButton =
       ui::TextButton(body, "ClaimDaily", "CLAIM", {0, -120}, {400, 110}, ui::ButtonKind::Primary,
                      ui::Bind(daily, &rewards::DailyRewardsPanel::Claim));
+  tallAt(daily->claimButton->gameObject(), {0, -160});
 
   auto* timed = panel.root->AddComponent<rewards::TimedRewardsPanel>();
   timed->onButtonSound.Add(ButtonSound());
-  ui::Box(body, "timedBand", {0, -285}, {1360, 140}, s::kPanelInset, s::kButtonRadius)
-      ->raycastTarget = false;
-  ui::Label(body, "timedCaption", "BONUS EVERY 2 HOURS", {-400, -285}, {520, 70}, s::kBodyFont,
-            s::kTextMuted);
+  engine::Image* band =
+      ui::Box(body, "timedBand", {0, -285}, {1360, 140}, s::kPanelInset, s::kButtonRadius);
+  band->raycastTarget = false;
+  tallAt(band->gameObject(), {0, -480}, {900, 330});
+  tallAt(ui::Label(body, "timedCaption", "BONUS EVERY 2 HOURS", {-400, -285}, {520, 70},
+                   s::kBodyFont, s::kTextMuted)
+             ->gameObject(),
+         {0, -360}, {800, 70});
   timed->statusText =
       ui::Label(body, "timedStatus", "", {110, -285}, {380, 70}, s::kBodyFont, s::kText);
+  tallAt(timed->statusText->gameObject(), {0, -460}, {800, 70});
   timed->claimButton =
       ui::TextButton(body, "ClaimTimed", "CLAIM", {500, -285}, {300, 100}, ui::ButtonKind::Accent,
                      ui::Bind(timed, &rewards::TimedRewardsPanel::Claim));
+  tallAt(timed->claimButton->gameObject(), {0, -570});
 
   // One notice for both kinds of prize, over everything else on the panel.
   engine::Ref<engine::Text> noticeText;

@@ -4,6 +4,7 @@
 
 #include "content/ads/AdPlacements.h"
 #include "content/menu/MenuViews.h"
+#include "content/menu/ShowcaseFraming.h"
 #include "content/ui/UiKit.h"
 #include "gameplay/CamRoate.h"
 #include "menus/CoinShop.h"
@@ -52,7 +53,9 @@ void BuildMainMenu() {
 
   SceneObject* garage = ui::Stretched(canvas, "vehicleSelection");
   const std::vector<VehicleModels*> trucks = menu_views::BuildTruckShowcase(garage);
-  camera->GetComponent<CamRoate>()->vehicleRoot = engine::FindObject("truckStand", true);
+  SceneObject* stand = engine::FindObject("truckStand", true);
+  camera->GetComponent<CamRoate>()->vehicleRoot = stand;
+  camera->AddComponent<ShowcaseFraming>()->pivot = stand;
   MainMenu* menu = menu_views::BuildMainMenuView(canvas, trucks);
   menu_views::BuildGarageView(garage, trucks);
   garage->SetSiblingIndex(canvas->childCount() - 1);

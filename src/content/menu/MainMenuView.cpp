@@ -3,12 +3,14 @@
 #include <string>
 
 #include "content/menu/MenuViews.h"
+#include "content/ui/ScreenShapeLayout.h"
 #include "content/ui/UiKit.h"
 #include "content/ui/UiStyle.h"
 #include "core/VehicleModels.h"
 #include "menus/MainMenu.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
+#include "platform/engine/ui/TextMetrics.h"
 
 namespace menu_views {
 namespace {
@@ -21,6 +23,9 @@ constexpr const char* kRateUsUrl = "market://details?id=com.haulpark.game";
 constexpr const char* kMoreGamesUrl = "https://haulpark.example.com/games";
 // The round buttons sit above the bottom strip, where a banner may show.
 constexpr float kRoundRowY = 260;
+constexpr float kRoundSpacing = 175;
+// On a tall screen the row is centred under play and garage, which stand in the middle.
+constexpr float kTallRoundRowX = -2 * kRoundSpacing;
 
 void BuildExitPanel(engine::SceneObject* view, MainMenu& menu) {
   ui::Panel panel = ui::MakePanel(view, "exitPanel", "EXIT", {900, 520});
@@ -45,19 +50,30 @@ MainMenu* BuildMainMenuView(engine::SceneObject* canvas,
   menu->rateus = kRateUsUrl;
   menu->moregame = kMoreGamesUrl;
 
-  ui::Label(view, "gameTitle", "HAULPARK", {60, -80}, {700, 130}, s::kTitleFont, s::kText,
-            engine::TextAlignment::MiddleLeft, ui::anchor::kTopLeft)
-      ->gameObject()
-      ->GetComponent<engine::RectTransform>()
-      ->pivot = {0, 0.5f};
+  // On a tall screen the title goes under the balance, and play and garage above the row of
+  // round buttons, all centred.
+  auto* layout = view->AddComponent<ui::ScreenShapeLayout>();
+  engine::Text* title =
+      ui::Label(view, "gameTitle", "HAULPARK", {60, -80}, {700, 130}, s::kTitleFont, s::kText,
+                engine::TextAlignment::MiddleLeft, ui::anchor::kTopLeft);
+  title->gameObject()->GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
+  const float titleWidth = engine::MeasureTextWidth(title->text, title->fontSize, title->bold);
+  layout->Tall(
+      title->gameObject(),
+      {.position = {-titleWidth / 2, -230}, .anchor = ui::anchor::kTop, .pivot = {0, 0.5f}});
   menu->coinsText = ui::CoinBalance(view, "balance", {-280, -80});
   ui::IconButton(view, "CoinsPlusBtn", "+", {-60, -80}, {90, 90}, ButtonKind::Primary,
                  ui::Bind(menu, &MainMenu::CoinsPlusBtn), ui::anchor::kTopRight);
 
-  ui::TextButton(view, "Play", "PLAY", {-290, 330}, {440, 150}, ButtonKind::Primary,
-                 ui::Bind(menu, &MainMenu::Play), ui::anchor::kBottomRight);
-  ui::TextButton(view, "GarageBtn", "GARAGE", {-290, 160}, {440, 120}, ButtonKind::Secondary,
-                 ui::Bind(menu, &MainMenu::GarageBtn), ui::anchor::kBottomRight);
+  layout->Tall(ui::TextButton(view, "Play", "PLAY", {-290, 330}, {440, 150}, ButtonKind::Primary,
+                              ui::Bind(menu, &MainMenu::Play), ui::anchor::kBottomRight)
+                   ->gameObject(),
+               {.position = {0, 600}, .anchor = ui::anchor::kBottom});
+  layout->Tall(
+      ui::TextButton(view, "GarageBtn", "GARAGE", {-290, 160}, {440, 120}, ButtonKind::Secondary,
+                     ui::Bind(menu, &MainMenu::GarageBtn), ui::anchor::kBottomRight)
+          ->gameObject(),
+      {.position = {0, 430}, .anchor = ui::anchor::kBottom});
 
   struct Round {
     const char* name;
@@ -73,20 +89,25 @@ MainMenu* BuildMainMenuView(engine::SceneObject* canvas,
       {"MoreGames", "\u25B6", "MORE GAMES", ButtonKind::Secondary, &MainMenu::MoreGames},
       {"Exitbtn", "\u2715", "EXIT", ButtonKind::Danger, &MainMenu::Exitbtn},
   };
-  float x = 110;
+  float x = 110, tallX = kTallRoundRowX;
   for (const Round& r : row) {
     engine::Button* button =
         ui::IconButton(view, r.name, r.symbol, {x, kRoundRowY}, s::kIconButton, r.kind,
                        ui::Bind(menu, r.operation), ui::anchor::kBottomLeft);
     // The back key on the main menu asks whether to leave, as the exit button does.
     button->cancels = r.operation == &MainMenu::Exitbtn;
+    layout->Tall(button->gameObject(),
+                 {.position = {tallX, kRoundRowY}, .anchor = ui::anchor::kBottom});
     // A dark plate under the caption keeps it readable over the light turntable.
     engine::Image* plate = ui::Box(view, std::string(r.name) + "CaptionPlate", {x, kRoundRowY - 90},
                                    {170, 44}, {0, 0, 0, 0.55f}, 22, ui::anchor::kBottomLeft);
     plate->raycastTarget = false;
     ui::Label(plate->gameObject(), std::string(r.name) + "Caption", r.caption, {0, 0}, {170, 44},
               s::kSmallFont * 0.8f, s::kText);
-    x += 175;
+    layout->Tall(plate->gameObject(),
+                 {.position = {tallX, kRoundRowY - 90}, .anchor = ui::anchor::kBottom});
+    x += kRoundSpacing;
+    tallX += kRoundSpacing;
   }
   BuildExitPanel(view, *menu);
   return menu;

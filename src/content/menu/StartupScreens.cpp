@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/StartupEvents.h"
+#include "content/ui/ScreenShapeLayout.h"
 #include "content/ui/UiKit.h"
 #include "content/ui/UiStyle.h"
 #include "menus/LoadingBar.h"
@@ -23,15 +24,28 @@ SceneObject* MakeCanvas(const char* name) {
   return canvas;
 }
 
+// Labels that are wider than a tall screen narrow to this there (their words still fit).
+constexpr float kTallLabelWidth = 1000;
+
+// A label narrows on a tall screen and shrinks on one narrower still (a 20:9 phone).
+void NarrowWhenTall(ui::ScreenShapeLayout& layout, engine::Text* label) {
+  auto* rect = label->gameObject()->GetComponent<engine::RectTransform>();
+  layout.Tall(label->gameObject(),
+              {.position = rect->anchoredPosition, .size = {kTallLabelWidth, rect->sizeDelta.y}});
+  layout.Fit(label->gameObject());
+}
+
 // The game's name over a road-like strip: the first thing a player sees.
 void TitleCard(SceneObject* screen) {
+  auto* layout = screen->AddComponent<ui::ScreenShapeLayout>();
   ui::Box(screen, "road", {0, -40}, {2400, 170}, {0.16f, 0.17f, 0.2f, 1}, 0);
   for (int i = 0; i < 8; ++i)
     ui::Box(screen, "laneMark" + std::to_string(i), {-840.0f + i * 240, -40}, {120, 18},
             {1, 0.88f, 0.35f, 1}, 9);
-  ui::Label(screen, "gameTitle", "HAULPARK", {0, 190}, {1400, 220}, 180, s::kText);
-  ui::Label(screen, "tagline", "Park it. Load it. Haul it.", {0, 30}, {1200, 80}, s::kBodyFont,
-            s::kCoin);
+  NarrowWhenTall(*layout,
+                 ui::Label(screen, "gameTitle", "HAULPARK", {0, 190}, {1400, 220}, 180, s::kText));
+  NarrowWhenTall(*layout, ui::Label(screen, "tagline", "Park it. Load it. Haul it.", {0, 30},
+                                    {1200, 80}, s::kBodyFont, s::kCoin));
 }
 
 }  // namespace
@@ -43,7 +57,9 @@ void BuildSplashScreen() {
   TitleCard(splash);
 
   SceneObject* loading = ui::Screen(canvas, "_Loading");
-  ui::Label(loading, "gameTitle", "HAULPARK", {0, 160}, {1200, 180}, 140, s::kText);
+  auto* layout = loading->AddComponent<ui::ScreenShapeLayout>();
+  NarrowWhenTall(*layout,
+                 ui::Label(loading, "gameTitle", "HAULPARK", {0, 160}, {1200, 180}, 140, s::kText));
   engine::Image* bar = ui::Box(loading, "loadingBar", {0, -60}, {900, 26}, s::kPanelInset, 13);
   constexpr float kFillWidth = 884;
   engine::Image* fill =
@@ -51,6 +67,7 @@ void BuildSplashScreen() {
   fill->raycastTarget = false;
   engine::Text* stage =
       ui::Label(loading, "_LoadingText", "", {0, -140}, {1200, 80}, s::kBodyFont, s::kTextMuted);
+  NarrowWhenTall(*layout, stage);
   auto* progress = loading->AddComponent<LoadingBar>();
   progress->stageText = stage;
   progress->fill = fill->gameObject()->GetComponent<engine::RectTransform>();

@@ -1,6 +1,7 @@
 #include "content/ui/UiKit.h"
 
 #include "content/PictureArt.h"
+#include "content/ui/ScreenShapeLayout.h"
 #include "content/ui/UiStyle.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
@@ -123,9 +124,21 @@ Panel MakePanel(SceneObject* parent, std::string name, std::string title, Vec2 s
       Box(panel.body, "titleBar", {0, size.y / 2}, {size.x * 0.62f, s::kTitleBarHeight},
           s::kTitleBar, s::kTitleBarHeight / 2);
   bar->raycastTarget = false;
-  panel.title = Label(bar->gameObject(), "title", std::move(title), {0, 0},
+  panel.titleBar = bar->gameObject();
+  panel.title = Label(panel.titleBar, "title", std::move(title), {0, 0},
                       {size.x * 0.6f, s::kTitleBarHeight}, s::kHeadingFont, s::kText);
+  panel.layout = panel.root->AddComponent<ScreenShapeLayout>();
+  panel.layout->Fit(panel.body);
   return panel;
+}
+
+void ReshapeWhenTall(const Panel& panel, Vec2 tallSize) {
+  const Vec2 centre = panel.body->GetComponent<engine::RectTransform>()->anchoredPosition;
+  panel.layout->Tall(panel.body, {.position = centre, .size = tallSize});
+  panel.layout->Tall(panel.titleBar, {.position = {0, tallSize.y / 2},
+                                      .size = {tallSize.x * 0.62f, s::kTitleBarHeight}});
+  panel.layout->Tall(panel.title->gameObject(),
+                     {.position = {0, 0}, .size = {tallSize.x * 0.6f, s::kTitleBarHeight}});
 }
 
 namespace {

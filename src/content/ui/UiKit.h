@@ -24,6 +24,7 @@ struct Picture;
 
 namespace ui {
 
+class ScreenShapeLayout;
 using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
@@ -80,12 +81,18 @@ engine::Text* ScreenTitle(SceneObject* screen, std::string text);
 
 // A dimmed full-screen overlay (blocks what lies under it) with a rounded panel in its middle
 // and a title bar. `body` is where the panel's content goes (origin at the panel's centre).
+// The panel shrinks on a screen too small for it; `layout` (on the root) also takes the tall
+// places of its content.
 struct Panel {
   SceneObject* root = nullptr;
   SceneObject* body = nullptr;
+  SceneObject* titleBar = nullptr;
   engine::Text* title = nullptr;
+  ScreenShapeLayout* layout = nullptr;
 };
 Panel MakePanel(SceneObject* parent, std::string name, std::string title, Vec2 size);
+// The panel takes this size on a tall screen, its title bar kept on its top edge.
+void ReshapeWhenTall(const Panel& panel, Vec2 tallSize);
 
 engine::Button* TextButton(SceneObject* parent, std::string name, std::string label, Vec2 position,
                            Vec2 size, ButtonKind kind, std::function<void()> onClick = {},

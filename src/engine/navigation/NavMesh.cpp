@@ -1,6 +1,8 @@
 #include "platform/engine/NavMesh.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -16,34 +18,51 @@ void SetError(std::string* out, const std::string& message) {
   if (out) *out = message;
 }
 
-/// Keeps the polygon point closest to the query point among all polygons a box touches.
+/// Keeps the polygon point closest to the query point among all polygons a box touches (the
+/// last of them in Detour's order when several are equally near).
 class NearestPointSearch : public dtPolyQuery {
  public:
   NearestPointSearch(const dtNavMeshQuery& query, const glm::vec3& point, float maxDistance)
-      : query_(query), point_(point), bestSquared_(maxDistance * maxDistance) {}
+      : query_(query),
+        point_(point),
+        bestSquared_(maxDistance * maxDistance),
+        boundSquared_(bestSquared_) {}
+
+  // A polygon known to hold a point `squared` away: none farther can win, so they are passed
+  // over from the start, and this one's point is not worked out again when the box meets it.
+  void SetHint(dtPolyRef ref, const glm::vec3& closest, float squared) {
+    hintRef_ = ref;
+    hintClosest_ = closest;
+    boundSquared_ = std::min(boundSquared_, squared);
+  }
 
   void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
     for (int i = 0; i < count; ++i) {
       if (FartherThanBest(*tile, *polys[i])) continue;
       glm::vec3 closest;
-      if (dtStatusFailed(query_.closestPointOnPoly(refs[i], &point_.x, &closest.x, nullptr)))
+      if (refs[i] == hintRef_)
+        closest = hintClosest_;
+      else if (dtStatusFailed(query_.closestPointOnPoly(refs[i], &point_.x, &closest.x, nullptr)))
         continue;
       const glm::vec3 d = closest - point_;
       const float squared = glm::dot(d, d);
       if (squared <= bestSquared_) {
         bestSquared_ = squared;
+        boundSquared_ = std::min(boundSquared_, squared);
         best_ = closest;
+        bestRef_ = refs[i];
         found_ = true;
       }
     }
   }
   bool Found() const { return found_; }
   const glm::vec3& Best() const { return best_; }
+  dtPolyRef BestRef() const { return bestRef_; }
 
  private:
   // A polygon whose outline lies (on the ground plane) farther away than the best point so far
-  // cannot hold a nearer one: its closest point is within the outline's box. The slack keeps
-  // rounding from ever skipping a polygon that would win.
+  // (or the hint's) cannot hold a nearer one: its closest point is within the outline's box.
+  // The slack keeps rounding from ever skipping a polygon that would win.
   bool FartherThanBest(const dtMeshTile& tile, const dtPoly& poly) const {
     float minX = FLT_MAX, maxX = -FLT_MAX, minZ = FLT_MAX, maxZ = -FLT_MAX;
     for (int j = 0; j < poly.vertCount; ++j) {
@@ -55,15 +74,24 @@ class NearestPointSearch : public dtPolyQuery {
     }
     const float dx = std::max({minX - point_.x, point_.x - maxX, 0.0f});
     const float dz = std::max({minZ - point_.z, point_.z - maxZ, 0.0f});
-    return dx * dx + dz * dz > bestSquared_ * 1.001f + 1e-4f;
+    return dx * dx + dz * dz > boundSquared_ * 1.001f + 1e-4f;
   }
 
   const dtNavMeshQuery& query_;
   glm::vec3 point_;
   float bestSquared_;
+  float boundSquared_;  // no polygon farther than this can win
   glm::vec3 best_{0.0f};
+  dtPolyRef bestRef_ = 0;
   bool found_ = false;
+  dtPolyRef hintRef_ = 0;
+  glm::vec3 hintClosest_{0.0f};
 };
+
+// Bit for bit the same numbers: the same question asked again.
+bool SameBits(const glm::vec3& a, const glm::vec3& b) {
+  return std::bit_cast<std::array<uint32_t, 3>>(a) == std::bit_cast<std::array<uint32_t, 3>>(b);
+}
 
 }  // namespace
 
@@ -144,13 +172,35 @@ bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, glm::vec
   if (!(maxDistance >= 0.0f) || !std::isfinite(maxDistance)) return false;
   std::lock_guard lock(impl_->mutex);
   const Impl& m = *impl_;
-  const glm::vec3 extents(maxDistance);
-  NearestPointSearch search(*m.query, point, maxDistance);
-  if (dtStatusFailed(m.query->queryPolygons(&point.x, &extents.x, &m.filter, &search)) ||
-      !search.Found())
-    return false;
-  hit = search.Best();
-  return true;
+  Impl::LastSample& last = m.lastSample;
+  if (!last.valid || !SameBits(last.point, point) ||
+      std::bit_cast<uint32_t>(last.maxDistance) != std::bit_cast<uint32_t>(maxDistance)) {
+    NearestPointSearch search(*m.query, point, maxDistance);
+    // The polygon of the last answer usually holds this one too (a vehicle moves a little per
+    // frame): no point farther than its point can win, so the box only needs to reach that far
+    // (with room for rounding). Every polygon that can win still lies in the smaller box (the
+    // box trees bound each polygon's surface), and Detour visits them in the same order, so the
+    // answer is the one the full box gives, ties included.
+    float reach = maxDistance;
+    glm::vec3 closest;
+    if (last.ref && m.boundedTrees && m.mesh->isValidPolyRef(last.ref) &&
+        dtStatusSucceed(m.query->closestPointOnPoly(last.ref, &point.x, &closest.x, nullptr))) {
+      const float squared = glm::dot(closest - point, closest - point);
+      search.SetHint(last.ref, closest, squared);
+      reach = std::min(reach, std::sqrt(squared) * 1.01f + 0.01f);
+    }
+    const glm::vec3 extents(reach);
+    last.valid = true;
+    last.point = point;
+    last.maxDistance = maxDistance;
+    last.found =
+        dtStatusSucceed(m.query->queryPolygons(&point.x, &extents.x, &m.filter, &search)) &&
+        search.Found();
+    last.hit = search.Best();
+    if (last.found) last.ref = search.BestRef();
+  }
+  if (last.found) hit = last.hit;
+  return last.found;
 }
 
 bool NavMesh::IsOnMesh(const glm::vec3& point) const {

@@ -21,7 +21,9 @@ std::unique_ptr<NavMesh::Impl> NavMesh::Impl::Create(nav::NavMeshData data, std:
     return nullptr;
   }
   for (nav::NavTileData& tile : data.tiles) {
-    const int polys = reinterpret_cast<const dtMeshHeader*>(tile.Data())->polyCount;
+    const auto* header = reinterpret_cast<const dtMeshHeader*>(tile.Data());
+    const int polys = header->polyCount;
+    if (header->bvNodeCount == 0) impl->boundedTrees = false;
     const dtStatus status =
         impl->mesh->addTile(tile.Data(), tile.Size(), DT_TILE_FREE_DATA, 0, nullptr);
     if (dtStatusFailed(status)) {

@@ -38,7 +38,20 @@ struct NavMesh::Impl {
   bool fromCache = false;
   int tileCount = 0;
   int polyCount = 0;
+  // Every tile has its box tree, whose boxes hold the polygons' surfaces (not only outlines).
+  bool boundedTrees = true;
   mutable std::vector<dtPolyRef> pathPolys;
+  // The last nearest-point query and its answer: the mesh never changes, so the same question
+  // (a vehicle standing still, asked every frame) gets the same answer without a search.
+  struct LastSample {
+    bool valid = false;
+    glm::vec3 point{0.0f};
+    float maxDistance = 0;
+    bool found = false;
+    glm::vec3 hit{0.0f};
+    dtPolyRef ref = 0;  // the polygon of the last point found, a hint for the next search
+  };
+  mutable LastSample lastSample;
   mutable std::vector<float> straightPoints;
 };
 
