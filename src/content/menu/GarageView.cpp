@@ -128,8 +128,12 @@ VehicleSelection* BuildGarageView(engine::SceneObject* garage,
                                    [target] {
                                      if (target) target->WatchVideoBtn();
                                    });
-  selection->watchedVideosText =
-      ui::Label(buy, "watchedVideosText", "0/4", {145, -70}, {90, 100}, s::kBodyFont, s::kText);
+  // On a dark plate: the floor under it is light.
+  engine::Image* videosPlate =
+      ui::Box(buy, "watchedVideosPlate", {150, -70}, {100, 64}, {0, 0, 0, 0.55f}, 32);
+  videosPlate->raycastTarget = false;
+  selection->watchedVideosText = ui::Label(videosPlate->gameObject(), "watchedVideosText", "0/4",
+                                           {0, 0}, {100, 64}, s::kBodyFont, s::kText);
   selection->buyBtn = buy;
   layout->Tall(buy, {.position = {0, 300}, .anchor = ui::anchor::kBottom});
   layout->NarrowerThan(
