@@ -15,18 +15,23 @@ namespace engine::desktop {
 namespace {
 
 // llvmpipe, the software rasterizer, starts one thread per processor of the machine even when
-// the process may run on only a few of them, and then its threads wait on each other. Unless
-// LP_NUM_THREADS says otherwise, it gets one thread more than the processors the process may
-// use: measured on two cores, that gave the steadiest frames (fewer threads left a core idle
-// while one waited, more made each frame wait for threads that had no core).
-constexpr int kExtraRasterizerThreads = 1;
+// the process may run on only a few of them. Unless LP_NUM_THREADS says otherwise, it gets two
+// threads for each processor the process may use. Measured on two pinned cores (level 3, 900
+// frames): with two threads the slowest frames ran on one core, the other thread's tiles waiting
+// while it was off its core, and the 99th percentile was 1.9 times the median; with three it was
+// 1.25 to 1.4 times, with four 1.20 to 1.22 times, the rest being the frames that have more to
+// draw; five gained nothing more. With more threads than cores, both cores stay busy while one
+// thread is off its core.
+constexpr int kRasterizerThreadsPerProcessor = 2;
+constexpr int kMostRasterizerThreads = 16;  // llvmpipe's own limit
 
 void ChooseSoftwareRasterizerThreads() {
   if (std::getenv("LP_NUM_THREADS")) return;
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
   if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
-  const int threads = std::clamp(CPU_COUNT(&allowed) + kExtraRasterizerThreads, 1, 16);
+  const int threads =
+      std::clamp(CPU_COUNT(&allowed) * kRasterizerThreadsPerProcessor, 1, kMostRasterizerThreads);
   setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 

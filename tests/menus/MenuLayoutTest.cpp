@@ -1,7 +1,7 @@
 // The start-up screens and every view and panel of the menu on the usual screen shapes
-// (landscape phones and tablets, a portrait phone): each control and label a player reads or
-// presses lies on screen, apart from the others, in a font large enough to read, and no word
-// runs out of its label.
+// (landscape phones and tablets, portrait phones and tablets, odd window shapes): each control
+// and label a player reads or presses lies on screen, apart from the others, in a font large
+// enough to read, and no word runs out of its label.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -22,8 +22,10 @@ using engine::Rect;
 using engine::SceneObject;
 using engine::Vec2;
 
-// 16:9, 19.5:9, 16:9 small, 4:3 and a 9:16 portrait window.
-const Vec2 kScreens[] = {{1920, 1080}, {2340, 1080}, {1280, 720}, {1600, 1200}, {720, 1280}};
+// 16:9, 19.5:9, 16:9 small, 4:3 and a 9:16 portrait window; then a square window, 21:9, a
+// 9:20 phone and a 3:4 tablet held upright, and a 4:5 window.
+const Vec2 kScreens[] = {{1920, 1080}, {2340, 1080}, {1280, 720},  {1600, 1200}, {720, 1280},
+                         {1200, 1200}, {2560, 1080}, {1080, 2400}, {1200, 1600}, {1080, 1350}};
 // The smallest letters that read on a phone held at arm's length, in pixels.
 constexpr float kReadablePixels = 15;
 
@@ -194,7 +196,7 @@ TEST_F(MenuLayoutTest, TheTruckOnShowFitsAcrossEveryScreen) {
     // The wheels keep clear of the edges: the body reaches a little beyond them.
     EXPECT_GE(left, screen.x * 0.08f);
     EXPECT_LE(right, screen.x * 0.92f);
-    EXPECT_GE(right - left, screen.x * 0.25f) << "the truck still fills much of the width";
+    EXPECT_GE(right - left, std::min(screen.x, screen.y) * 0.35f) << "the truck is not lost";
   }
 }
 

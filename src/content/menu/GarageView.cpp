@@ -31,6 +31,11 @@ constexpr float kTallSelectorY = 560;
 // (4:3) they go up above its height.
 constexpr float kBesideSelectorWidth = 1900;
 constexpr float kAboveSelectorRise = 170;
+constexpr float kTitleBesideTopRowWidth = 1600;
+// Below this screen height (21:9) the arrows would reach down to the selector; they keep the
+// height above the bottom they have on 16:9 there.
+constexpr float kArrowsOverSelectorHeight = 960;
+constexpr float kArrowsOverSelectorY = 540 - 130;
 constexpr const char* kSlotLocked = "ui/garage_slot_locked";
 constexpr const char* kSlotOpen = "ui/garage_slot_open";
 
@@ -71,6 +76,10 @@ VehicleSelection* BuildGarageView(engine::SceneObject* garage,
                          engine::TextAlignment::MiddleCenter, ui::anchor::kTop)
                    ->gameObject(),
                {.position = {0, -220}, .anchor = ui::anchor::kTop});
+  // Between the back button and the balance there is room for the title down to this width;
+  // on a squarer screen it goes under them.
+  layout->NarrowerThan(kTitleBesideTopRowWidth, garage->FindChild("title"),
+                       {.position = {0, -200}, .anchor = ui::anchor::kTop});
   ui::IconButton(garage, "BackBtn", ui::pictures::kArrowLeft, {100, -80}, {110, 110},
                  ButtonKind::Neutral, ui::Bind(selection, &VehicleSelection::BackBtn),
                  ui::anchor::kTopLeft)
@@ -84,11 +93,15 @@ VehicleSelection* BuildGarageView(engine::SceneObject* garage,
                               ui::Bind(selection, &VehicleSelection::LeftBtn), ui::anchor::kLeft)
                    ->gameObject(),
                {.position = {100, 40}, .anchor = ui::anchor::kLeft});
+  layout->LowerThan(kArrowsOverSelectorHeight, garage->FindChild("LeftBtn"),
+                    {.position = {600, kArrowsOverSelectorY}, .anchor = ui::anchor::kBottomLeft});
   layout->Tall(ui::IconButton(garage, "RightBtn", ui::pictures::kArrowRight, {-600, -130},
                               {130, 130}, ButtonKind::Secondary,
                               ui::Bind(selection, &VehicleSelection::RightBtn), ui::anchor::kRight)
                    ->gameObject(),
                {.position = {-100, 40}, .anchor = ui::anchor::kRight});
+  layout->LowerThan(kArrowsOverSelectorHeight, garage->FindChild("RightBtn"),
+                    {.position = {-600, kArrowsOverSelectorY}, .anchor = ui::anchor::kBottomRight});
   selection->lockImg = ui::LockBadge(garage, "lockImg", {0, 40}, 170);
   selection->truckPrice =
       ui::PriceTag(garage, "truckPriceTag", {0, 370}, {320, 80}, ui::anchor::kBottom);
@@ -99,6 +112,7 @@ VehicleSelection* BuildGarageView(engine::SceneObject* garage,
       ui::Element(garage, "selector", {0, kSelectorY}, {kSlotX[3] * 2 + kSlotSize.x, kSlotSize.y},
                   ui::anchor::kBottom);
   layout->Tall(selector, {.position = {0, kTallSelectorY}, .anchor = ui::anchor::kBottom});
+  layout->Fit(selector);  // a 20:9 phone held upright is narrower than the row
   for (int id = 0; id < static_cast<int>(trucks.size()); ++id)
     selection->vehicleSelectBtns.emplace_back(SelectorButton(selector, id, *trucks[id]));
   selection->selectBtnSprite = engine::Pictures::Get(kSlotOpen);
@@ -114,8 +128,12 @@ VehicleSelection* BuildGarageView(engine::SceneObject* garage,
                                    [target] {
                                      if (target) target->WatchVideoBtn();
                                    });
-  selection->watchedVideosText =
-      ui::Label(buy, "watchedVideosText", "0/4", {145, -70}, {90, 100}, s::kBodyFont, s::kText);
+  // On a dark plate: the floor under it is light.
+  engine::Image* videosPlate =
+      ui::Box(buy, "watchedVideosPlate", {150, -70}, {100, 64}, {0, 0, 0, 0.55f}, 32);
+  videosPlate->raycastTarget = false;
+  selection->watchedVideosText = ui::Label(videosPlate->gameObject(), "watchedVideosText", "0/4",
+                                           {0, 0}, {100, 64}, s::kBodyFont, s::kText);
   selection->buyBtn = buy;
   layout->Tall(buy, {.position = {0, 300}, .anchor = ui::anchor::kBottom});
   layout->NarrowerThan(

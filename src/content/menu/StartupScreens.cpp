@@ -27,10 +27,12 @@ SceneObject* MakeCanvas(const char* name) {
 // Labels that are wider than a tall screen narrow to this there (their words still fit).
 constexpr float kTallLabelWidth = 1000;
 
+// A label narrows on a tall screen and shrinks on one narrower still (a 20:9 phone).
 void NarrowWhenTall(ui::ScreenShapeLayout& layout, engine::Text* label) {
   auto* rect = label->gameObject()->GetComponent<engine::RectTransform>();
   layout.Tall(label->gameObject(),
               {.position = rect->anchoredPosition, .size = {kTallLabelWidth, rect->sizeDelta.y}});
+  layout.Fit(label->gameObject());
 }
 
 // The game's name over a road-like strip: the first thing a player sees.

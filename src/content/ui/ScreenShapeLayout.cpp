@@ -11,17 +11,29 @@ namespace ui {
 using engine::RectTransform;
 using engine::Vec2;
 
-void ScreenShapeLayout::NarrowerThan(float width, engine::SceneObject* element,
-                                     const Place& place) {
+ScreenShapeLayout::Entry& ScreenShapeLayout::EntryOf(engine::SceneObject* element) {
   auto* rect = element->GetComponent<RectTransform>();
-  auto entry = std::find_if(entries_.begin(), entries_.end(),
-                            [rect](const Entry& e) { return e.rect.get() == rect; });
-  if (entry == entries_.end()) entry = entries_.insert(entries_.end(), {rect, Of(*rect), {}});
-  entry->narrow.push_back(
-      {width,
-       {place.anchor, place.anchor, place.position,
-        place.size.x > 0 ? place.size : entry->wide.size, place.pivot, place.scale}});
   laidOutFor_ = {0, 0};
+  for (Entry& e : entries_)
+    if (e.rect.get() == rect) return e;
+  return entries_.emplace_back(Entry{rect, Of(*rect), {}, std::nullopt});
+}
+
+ScreenShapeLayout::Placement ScreenShapeLayout::Resolve(const Entry& entry,
+                                                        const Place& place) const {
+  return {place.anchor,   place.anchor,
+          place.position, place.size.x > 0 ? place.size : entry.wide.size,
+          place.pivot,    place.scale};
+}
+
+void ScreenShapeLayout::Tall(engine::SceneObject* element, const Place& place) {
+  Entry& entry = EntryOf(element);
+  entry.tall = Resolve(entry, place);
+}
+
+void ScreenShapeLayout::SmallerThan(Vec2 below, engine::SceneObject* element, const Place& place) {
+  Entry& entry = EntryOf(element);
+  entry.narrow.push_back({below, Resolve(entry, place)});
 }
 
 void ScreenShapeLayout::Fit(engine::SceneObject* element, Clear clear) {
@@ -35,15 +47,13 @@ void ScreenShapeLayout::OnLateStep() {
 
 void ScreenShapeLayout::Apply() {
   laidOutFor_ = ScreenInUnits();
+  const bool tall = IsTall(laidOutFor_);
   for (const Entry& entry : entries_) {
     if (!entry.rect) continue;
     const Placement* chosen = &entry.wide;
-    float narrowest = 0;
     for (const Narrow& n : entry.narrow)
-      if (laidOutFor_.x < n.belowWidth && (chosen == &entry.wide || n.belowWidth < narrowest)) {
-        chosen = &n.placement;
-        narrowest = n.belowWidth;
-      }
+      if (laidOutFor_.x < n.below.x && laidOutFor_.y < n.below.y) chosen = &n.placement;
+    if (tall && entry.tall) chosen = &*entry.tall;
     Put(*entry.rect, *chosen);
   }
   for (const Fitted& fitted : fitted_)

@@ -2,10 +2,12 @@
 // Lays a view out for the shape of the screen. The view is built for a landscape screen; on a
 // screen narrower than that layout needs (a phone held upright, a window resized tall) every
 // element given a tall place here moves to it, and back when the screen widens again; an
-// element may also have a place for screens a little narrower than the one it was built for
-// (a 4:3 tablet). Elements it fits (panels, grids) shrink, about their pivot, until they and
-// their children lie on screen, clear of the edges' strips given. The layout follows the
-// screen while the view is shown, so a resized window re-flows it.
+// element may also have a place for landscape screens a little narrower or lower than the one
+// it was built for (a 4:3 tablet, a 21:9 phone). Elements it fits (panels, grids) shrink,
+// about their pivot, until they and their children lie on screen, clear of the edges' strips
+// given. The layout follows the screen while the view is shown, so a resized window re-flows
+// it.
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -17,9 +19,12 @@ namespace ui {
 
 class ScreenShapeLayout final : public engine::Component {
  public:
-  // Screens narrower than this, in canvas units, take the tall layout: the landscape views
-  // need about this much (a 4:3 tablet still has some 1660).
+  // Screens narrower than this, in canvas units, and at least as tall as kTallFromHeight take
+  // the tall layout: the landscape views need about this much width (a 4:3 tablet still has
+  // some 1660), the tall ones this height (a 3:4 tablet held upright has some 1660). Squarer
+  // screens (1:1 has 1440 by 1440) keep the landscape layout.
   static constexpr float kTallBelowWidth = 1600;
+  static constexpr float kTallFromHeight = 1600;
   // Fitted elements keep this far from the screen's edges (canvas units).
   static constexpr float kFitMargin = 16;
 
@@ -32,12 +37,16 @@ class ScreenShapeLayout final : public engine::Component {
     engine::Vec2 pivot{0.5f, 0.5f};
   };
   // The element keeps its present place on a wide screen and takes `place` on a tall one.
-  void Tall(engine::SceneObject* element, const Place& place) {
-    NarrowerThan(kTallBelowWidth, element, place);
+  void Tall(engine::SceneObject* element, const Place& place);
+  // The element takes `place` on landscape screens narrower than `width`, or lower than
+  // `height`, canvas units. Of these places the last one given that applies wins; a tall place
+  // wins over them all.
+  void NarrowerThan(float width, engine::SceneObject* element, const Place& place) {
+    SmallerThan({width, kAny}, element, place);
   }
-  // The element takes `place` on screens narrower than `width` canvas units (the narrowest
-  // such place wins).
-  void NarrowerThan(float width, engine::SceneObject* element, const Place& place);
+  void LowerThan(float height, engine::SceneObject* element, const Place& place) {
+    SmallerThan({kAny, height}, element, place);
+  }
   // Strips along the screen's edges, in canvas units, that a fitted element keeps clear of.
   struct Clear {
     float top = 0, bottom = 0;
@@ -47,7 +56,9 @@ class ScreenShapeLayout final : public engine::Component {
   void Fit(engine::SceneObject* element) { Fit(element, Clear{}); }
 
   // Whether a screen of this size in canvas units takes the tall layout.
-  static bool IsTall(const engine::Vec2& units) { return units.x < kTallBelowWidth; }
+  static bool IsTall(const engine::Vec2& units) {
+    return units.x < kTallBelowWidth && units.y >= kTallFromHeight;
+  }
   // Lays the view out for the screen now (the component also does so when the screen changes).
   void Apply();
 
@@ -60,15 +71,21 @@ class ScreenShapeLayout final : public engine::Component {
     engine::Vec2 anchorMin, anchorMax, position, size, pivot;
     float scale = 1;
   };
+  static constexpr float kAny = 1e9f;
+  // A place for screens smaller than `below` in both directions.
   struct Narrow {
-    float belowWidth;
+    engine::Vec2 below;
     Placement placement;
   };
+  void SmallerThan(engine::Vec2 below, engine::SceneObject* element, const Place& place);
   struct Entry {
     engine::Ref<engine::RectTransform> rect;
     Placement wide;
     std::vector<Narrow> narrow;
+    std::optional<Placement> tall;
   };
+  Entry& EntryOf(engine::SceneObject* element);
+  Placement Resolve(const Entry& entry, const Place& place) const;
   struct Fitted {
     engine::Ref<engine::RectTransform> rect;
     Clear clear;
