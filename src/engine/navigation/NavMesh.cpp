@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "engine/navigation/NavBakeFormat.h"
 #include "engine/navigation/NavMeshBuilder.h"
@@ -17,6 +18,11 @@ namespace {
 void SetError(std::string* out, const std::string& message) {
   if (out) *out = message;
 }
+
+// How far beyond the reach of a search the kept list of nearby polygons extends, and how much
+// of that must still be left around the box of a search that uses the list (metres).
+constexpr float kNearbyReach = 2.5f;
+constexpr float kNearbyMargin = 0.05f;
 
 /// Keeps the polygon point closest to the query point among all polygons a box touches (the
 /// last of them in Detour's order when several are equally near).
@@ -37,22 +43,24 @@ class NearestPointSearch : public dtPolyQuery {
   }
 
   void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
-    for (int i = 0; i < count; ++i) {
-      if (FartherThanBest(*tile, *polys[i])) continue;
-      glm::vec3 closest;
-      if (refs[i] == hintRef_)
-        closest = hintClosest_;
-      else if (dtStatusFailed(query_.closestPointOnPoly(refs[i], &point_.x, &closest.x, nullptr)))
-        continue;
-      const glm::vec3 d = closest - point_;
-      const float squared = glm::dot(d, d);
-      if (squared <= bestSquared_) {
-        bestSquared_ = squared;
-        boundSquared_ = std::min(boundSquared_, squared);
-        best_ = closest;
-        bestRef_ = refs[i];
-        found_ = true;
-      }
+    for (int i = 0; i < count; ++i) Consider(*tile, *polys[i], refs[i]);
+  }
+  // Polygons in the order Detour visits them.
+  void Consider(const dtMeshTile& tile, const dtPoly& poly, dtPolyRef ref) {
+    if (FartherThanBest(tile, poly)) return;
+    glm::vec3 closest;
+    if (ref == hintRef_)
+      closest = hintClosest_;
+    else if (dtStatusFailed(query_.closestPointOnPoly(ref, &point_.x, &closest.x, nullptr)))
+      return;
+    const glm::vec3 d = closest - point_;
+    const float squared = glm::dot(d, d);
+    if (squared <= bestSquared_) {
+      bestSquared_ = squared;
+      boundSquared_ = std::min(boundSquared_, squared);
+      best_ = closest;
+      bestRef_ = ref;
+      found_ = true;
     }
   }
   bool Found() const { return found_; }
@@ -86,6 +94,18 @@ class NearestPointSearch : public dtPolyQuery {
   bool found_ = false;
   dtPolyRef hintRef_ = 0;
   glm::vec3 hintClosest_{0.0f};
+};
+
+/// Keeps every polygon a box touches, in the order Detour visits them.
+class PolyCollector : public dtPolyQuery {
+ public:
+  explicit PolyCollector(std::vector<NavMesh::Impl::NearbyPoly>& out) : out_(out) {}
+  void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
+    for (int i = 0; i < count; ++i) out_.push_back({tile, polys[i], refs[i]});
+  }
+
+ private:
+  std::vector<NavMesh::Impl::NearbyPoly>& out_;
 };
 
 // Bit for bit the same numbers: the same question asked again.
@@ -189,13 +209,35 @@ bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, glm::vec
       search.SetHint(last.ref, closest, squared);
       reach = std::min(reach, std::sqrt(squared) * 1.01f + 0.01f);
     }
-    const glm::vec3 extents(reach);
     last.valid = true;
     last.point = point;
     last.maxDistance = maxDistance;
-    last.found =
-        dtStatusSucceed(m.query->queryPolygons(&point.x, &extents.x, &m.filter, &search)) &&
-        search.Found();
+    if (reach < maxDistance) {
+      // The polygons a wider box around an earlier point touched, kept in Detour's order, hold
+      // all of those the smaller box would meet (and more, which cannot win): while the box
+      // stays inside, the search goes over that list instead of down the box trees.
+      Impl::Nearby& nearby = m.nearby;
+      const glm::vec3 low = point - glm::vec3(reach + kNearbyMargin);
+      const glm::vec3 high = point + glm::vec3(reach + kNearbyMargin);
+      if (!nearby.valid || glm::any(glm::lessThan(low, nearby.low)) ||
+          glm::any(glm::greaterThan(high, nearby.high))) {
+        const glm::vec3 half(reach + kNearbyReach);
+        nearby.polys.clear();
+        PolyCollector collector(nearby.polys);
+        nearby.valid =
+            dtStatusSucceed(m.query->queryPolygons(&point.x, &half.x, &m.filter, &collector));
+        nearby.low = point - half;
+        nearby.high = point + half;
+      }
+      for (const Impl::NearbyPoly& p : nearby.polys) search.Consider(*p.tile, *p.poly, p.ref);
+      last.found = search.Found();
+    }
+    if (!m.nearby.valid || reach >= maxDistance) {
+      const glm::vec3 extents(reach);
+      last.found =
+          dtStatusSucceed(m.query->queryPolygons(&point.x, &extents.x, &m.filter, &search)) &&
+          search.Found();
+    }
     last.hit = search.Best();
     if (last.found) last.ref = search.BestRef();
   }

@@ -52,6 +52,18 @@ struct NavMesh::Impl {
     dtPolyRef ref = 0;  // the polygon of the last point found, a hint for the next search
   };
   mutable LastSample lastSample;
+  // The polygons a box around a recent nearest-point query touched, in Detour's order.
+  struct NearbyPoly {
+    const dtMeshTile* tile;
+    const dtPoly* poly;
+    dtPolyRef ref;
+  };
+  struct Nearby {
+    bool valid = false;
+    glm::vec3 low{0.0f}, high{0.0f};
+    std::vector<NearbyPoly> polys;
+  };
+  mutable Nearby nearby;
   mutable std::vector<float> straightPoints;
 };
 
