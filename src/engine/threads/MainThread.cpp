@@ -17,6 +17,9 @@ namespace {
 struct Queue {
   std::mutex mutex;
   std::vector<std::function<void()>> work;
+  // Set under the lock with each post, cleared under it when the work is taken: a frame with
+  // nothing posted (nearly every one) takes no lock.
+  std::atomic<bool> posted{false};
   std::atomic<std::thread::id> owner{std::this_thread::get_id()};
 };
 
@@ -32,6 +35,7 @@ void MainThread::Post(std::function<void()> work) {
   Queue& q = TheQueue();
   std::lock_guard lock(q.mutex);
   q.work.push_back(std::move(work));
+  q.posted.store(true, std::memory_order_release);
 }
 
 bool MainThread::IsMainThread() {
@@ -46,10 +50,12 @@ void BindToCurrentThread() {
 
 std::size_t RunPending() {
   Queue& q = TheQueue();
+  if (!q.posted.load(std::memory_order_acquire)) return 0;
   std::vector<std::function<void()>> batch;
   {
     std::lock_guard lock(q.mutex);
     batch.swap(q.work);
+    q.posted.store(false, std::memory_order_relaxed);
   }
   for (auto& work : batch) {
     try {
@@ -69,6 +75,7 @@ void Clear() {
   {
     std::lock_guard lock(q.mutex);
     dropped.swap(q.work);
+    q.posted.store(false, std::memory_order_relaxed);
   }
 }
 
