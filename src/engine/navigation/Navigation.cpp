@@ -6,8 +6,8 @@
 namespace engine {
 namespace {
 
-/// The active-mesh slot. A query holds its own reference, so replacing the mesh meanwhile is
-/// safe.
+/// The active-mesh slot. A query holds its own reference or the slot's lock, so replacing the
+/// mesh meanwhile is safe.
 struct ActiveSlot {
   std::mutex mutex;
   std::shared_ptr<NavMesh> mesh;
@@ -35,7 +35,10 @@ std::shared_ptr<NavMesh> Navigation::Active() {
 }
 
 bool Navigation::SamplePosition(const glm::vec3& point, float maxDistance, glm::vec3& hit) {
-  const std::shared_ptr<NavMesh> mesh = Active();
+  // Asked every frame: the slot's lock keeps the mesh alive through the query, instead of a
+  // reference of its own (a replacement waits for the query; the mesh never calls back here).
+  std::lock_guard lock(Slot().mutex);
+  const NavMesh* mesh = Slot().mesh.get();
   return mesh && mesh->SamplePosition(point, maxDistance, hit);
 }
 
