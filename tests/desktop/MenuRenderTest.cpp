@@ -7,6 +7,7 @@
 #include "content/GameplayHost.h"
 #include "content/menu/MainMenuScene.h"
 #include "desktop/RenderedFixture.h"
+#include "menus/InterfaceElements.h"
 #include "platform/engine/Ui.h"
 
 namespace content::testing {
@@ -15,26 +16,9 @@ namespace {
 using engine::Rect;
 using engine::SceneObject;
 
-bool IsUnder(const SceneObject* object, const SceneObject* ancestor) {
-  for (const SceneObject* o = object; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
-
-// The controls and the labels that are not part of a control: what a player reads or presses.
-bool IsInterfaceElement(const SceneObject& object) {
-  if (object.GetComponent<engine::Selectable>()) return true;
-  if (!object.GetComponent<engine::Text>()) return false;
-  for (const SceneObject* o = object.parent(); o; o = o->parent())
-    if (o->GetComponent<engine::Selectable>()) return false;
-  return true;
-}
-
-float OverlapArea(const Rect& a, const Rect& b) {
-  const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
-  const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
-  return w > 0 && h > 0 ? w * h : 0;
-}
+using menus_testing::IsInterfaceElement;
+using menus_testing::IsUnder;
+using menus_testing::OverlapArea;
 
 // 16:9, 19.5:9, 16:9 small, 4:3 and a 9:16 portrait window.
 const engine::Vec2 kWindows[] = {

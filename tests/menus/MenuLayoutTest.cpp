@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "InterfaceElements.h"
 #include "MenuSceneFixture.h"
 #include "content/CoreContent.h"
 #include "platform/engine/Input.h"
@@ -31,27 +32,6 @@ constexpr float kReadablePixels = 15;
 
 std::string ScreenName(const Vec2& s) {
   return std::to_string(int(s.x)) + "x" + std::to_string(int(s.y));
-}
-
-bool IsUnder(const SceneObject* object, const SceneObject* ancestor) {
-  for (const SceneObject* o = object; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
-
-// The controls and the labels that are not part of a control: what a player reads or presses.
-bool IsInterfaceElement(const SceneObject& object) {
-  if (object.GetComponent<engine::Selectable>()) return true;
-  if (!object.GetComponent<engine::Text>()) return false;
-  for (const SceneObject* o = object.parent(); o; o = o->parent())
-    if (o->GetComponent<engine::Selectable>()) return false;
-  return true;
-}
-
-float OverlapArea(const Rect& a, const Rect& b) {
-  const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
-  const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
-  return w > 0 && h > 0 ? w * h : 0;
 }
 
 class MenuLayoutTest : public MenuSceneFixture {
