@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "TestSupport.h"
 #include "platform/engine/Jobs.h"
@@ -16,6 +25,22 @@ namespace {
 
 using testing::ReadFile;
 using testing::ScratchFolder;
+
+constexpr const char* kLogAtExitChild = "HAULPARK_TEST_LOG_AT_EXIT";
+
+// Child mode of this test program: with kLogAtExitChild set, a thread logs without pause while
+// the process exits normally (static objects destroyed), as a service thread may. Runs before
+// main(), so the test framework never starts in the child.
+[[maybe_unused]] const bool kLogAtExit = [] {
+  if (!std::getenv(kLogAtExitChild)) return false;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the test
+  Log::SetConsoleEnabled(false);
+  std::thread([] {
+    for (;;) Log::Info("a line from a thread that outlives main");
+  }).detach();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::exit(0);
+}();
 
 // Puts the global log back as tests expect it: on, console off, no file, default capacity.
 class LogTest : public ::testing::Test {
@@ -204,6 +229,35 @@ TEST_F(LogTest, LinesFromWorkerThreadsStayWhole) {
         << line;
   }
   EXPECT_EQ(count, kLines);
+}
+
+TEST_F(LogTest, AThreadStillLoggingWhileTheProcessExitsLeavesItWhole) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  env.push_back(std::string(kLogAtExitChild) + "=1");
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string self = testing::SelfExecutable();
+  char* argv[] = {self.data(), nullptr};
+  for (int run = 0; run < 5; ++run) {
+    SCOPED_TRACE(run);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+    int status = 0;
+    pid_t done = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((done = waitpid(child, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (done == 0) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      FAIL() << "the exiting process hung";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 namespace engine {
 namespace {
 
-// The sinks behind the switch. Function-local so that logging from static initialisers works.
+// The sinks behind the switch. Function-local so that logging from static initialisers works,
+// and never destroyed, so that a thread still running while the process exits (a stand-in's
+// user-interface thread, a service's worker) writes its line to a live log.
 struct LogSinks {
   std::atomic<bool> enabled{true};
   std::atomic<bool> console{true};
@@ -29,8 +31,8 @@ struct LogSinks {
 };
 
 LogSinks& Sinks() {
-  static LogSinks sinks;
-  return sinks;
+  static LogSinks* sinks = new LogSinks;
+  return *sinks;
 }
 
 const char* LevelTag(LogLevel level) {
