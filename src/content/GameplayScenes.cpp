@@ -10,9 +10,9 @@
 #include "content/MarkerBuilder.h"
 #include "content/TrailSwitchBuilder.h"
 #include "content/level/CurrentGoal.h"
-#include "content/looks/TownLooks.h"
 #include "content/prefabs/LevelPrefabs.h"
 #include "content/prefabs/VehiclePrefabs.h"
+#include "content/world/TreeCanopies.h"
 #include "content/world/WorldBuilder.h"
 #include "core/LevelIndex.h"
 #include "core/StoredKeys.h"
@@ -75,22 +75,6 @@ SceneObject* Marker(MarkerSpec layout, engine::Vec2 bay) {
   return marker;
 }
 
-// The tree canopies of the town and of the off-road set (on its rolling ground) as boxes.
-std::vector<vehicle::FollowCamera::ViewBlocker> TreeCanopies(const content::WorldLayout& world) {
-  std::vector<vehicle::FollowCamera::ViewBlocker> out;
-  auto add = [&out](engine::Vec2 t, float ground, float height) {
-    const looks::Canopy c = looks::TreeCanopy(height);
-    out.push_back({{t.x - c.radius, ground + c.bottom, t.y - c.radius},
-                   {t.x + c.radius, ground + c.top, t.y + c.radius}});
-  };
-  int i = 0;
-  for (const engine::Vec2& t : world.trees) add(t, 0, looks::TreeHeight(i++));
-  int j = 0;
-  for (const engine::Vec2& t : world.offRoad.trees)
-    add(t, world.OffRoadHeight(t.x, t.y), looks::OffRoadTreeHeight(j++));
-  return out;
-}
-
 vehicle::FollowCamera* FollowCameraObject() {
   SceneObject* object = engine::CreateObject("followCamera");
   object->setTag("MainCamera");
@@ -143,7 +127,7 @@ void BuildLevel(const GameData& data) {
   // canopy stands between the camera and the vehicle.
   camera->KeepOutOf(truckMarker);
   camera->KeepOutOf(carMarker);
-  camera->SetViewBlockers(TreeCanopies(data.world));
+  camera->SetViewBlockers(content::TreeCanopies(data.world));
   director->coinPoints = coins;
   director->parking = "truckParking";
   content::BuildRouteGuidance();

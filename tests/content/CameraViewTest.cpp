@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "GameplayHost.h"
 #include "content/GameData.h"
-#include "content/looks/TownLooks.h"
+#include "content/world/TreeCanopies.h"
 #include "gameplay/GameManager.h"
 #include "platform/engine/Render.h"
 #include "platform/vehicle/Autopilot.h"
@@ -49,23 +48,6 @@ bool Crosses(const Vec3& a, const Vec3& b, const Vec3& lo, const Vec3& hi) {
   return false;
 }
 
-// The tree canopies as drawn: the town's, and the off-road set's on its rolling ground.
-std::vector<std::pair<Vec3, Vec3>> Canopies() {
-  std::vector<std::pair<Vec3, Vec3>> out;
-  const content::WorldLayout& world = ShippedGameData().data->world;
-  auto add = [&out](engine::Vec2 t, float ground, float height) {
-    const looks::Canopy c = looks::TreeCanopy(height);
-    out.push_back({{t.x - c.radius, ground + c.bottom, t.y - c.radius},
-                   {t.x + c.radius, ground + c.top, t.y + c.radius}});
-  };
-  int i = 0;
-  for (const engine::Vec2& t : world.trees) add(t, 0, looks::TreeHeight(i++));
-  int j = 0;
-  for (const engine::Vec2& t : world.offRoad.trees)
-    add(t, world.OffRoadHeight(t.x, t.y), looks::OffRoadTreeHeight(j++));
-  return out;
-}
-
 class CameraViewTest : public GameplayHost, public ::testing::WithParamInterface<int> {};
 
 TEST_P(CameraViewTest, TheViewIsNeverFromInsideAVehicleOrAMarker) {
@@ -77,7 +59,7 @@ TEST_P(CameraViewTest, TheViewIsNeverFromInsideAVehicleOrAMarker) {
       [] { return vehicle::Autopilot::DefaultGoal(); });
   GameManager* director = GameManager::Instance.get();
   SceneObject* panel = Find("levelCompleteDialog");
-  const auto canopies = Canopies();
+  const auto canopies = content::TreeCanopies(ShippedGameData().data->world);
   int inside = 0, hauling = 0, loadSeen = 0, hidden = 0;
   std::string first;
   const int frames = static_cast<int>(300 / host_->frameStep());

@@ -16,9 +16,8 @@ namespace {
 using engine::Rect;
 using engine::SceneObject;
 
-using menus_testing::IsInterfaceElement;
-using menus_testing::IsUnder;
-using menus_testing::OverlapArea;
+using menus_testing::ExpectOnScreenAndApart;
+using menus_testing::InterfaceElementsUnder;
 
 // 16:9, 19.5:9, 16:9 small, 4:3 and a 9:16 portrait window.
 const engine::Vec2 kWindows[] = {
@@ -60,24 +59,9 @@ class MenuRender : public GameplayHost, public ::testing::WithParamInterface<eng
     EXPECT_GT(shot.BrightnessSpread(), 0.05f) << "one flat colour";
     const engine::Vec2 screen(desk_->width(), desk_->height());
     ASSERT_EQ(screen, GetParam()) << "the window has the shape asked for";
-    std::vector<engine::UiElement> elements;
-    for (const engine::UiElement& e : engine::CollectUiElements(screen))
-      if (IsUnder(e.object, view) && IsInterfaceElement(*e.object)) elements.push_back(e);
+    const std::vector<engine::UiElement> elements = InterfaceElementsUnder(*view, screen);
     EXPECT_GT(elements.size(), 1u);
-    for (const engine::UiElement& e : elements) {
-      EXPECT_GE(e.rect.x, -0.5f) << e.object->path();
-      EXPECT_GE(e.rect.y, -0.5f) << e.object->path();
-      EXPECT_LE(e.rect.x + e.rect.width, screen.x + 0.5f) << e.object->path();
-      EXPECT_LE(e.rect.y + e.rect.height, screen.y + 0.5f) << e.object->path();
-    }
-    for (size_t i = 0; i < elements.size(); ++i)
-      for (size_t j = i + 1; j < elements.size(); ++j) {
-        const SceneObject* a = elements[i].object;
-        const SceneObject* b = elements[j].object;
-        if (IsUnder(a, b) || IsUnder(b, a)) continue;
-        EXPECT_LT(OverlapArea(elements[i].rect, elements[j].rect), 2.0f)
-            << a->path() << " overlaps " << b->path();
-      }
+    ExpectOnScreenAndApart(elements, screen);
   }
 
   std::unique_ptr<engine::desktop::DesktopHost> desk_;

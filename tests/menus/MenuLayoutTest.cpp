@@ -54,26 +54,9 @@ class MenuLayoutTest : public MenuSceneFixture {
   }
 
   static void ExpectTidy(const SceneObject& view, const Vec2& screen) {
-    std::vector<engine::UiElement> elements;
-    for (const engine::UiElement& e : engine::CollectUiElements(screen))
-      if (IsUnder(e.object, &view) && IsInterfaceElement(*e.object)) elements.push_back(e);
+    const std::vector<engine::UiElement> elements = InterfaceElementsUnder(view, screen);
     ASSERT_GT(elements.size(), 1u);
-    for (const engine::UiElement& e : elements) {
-      const Rect& r = e.rect;
-      const std::string name = e.object->path();
-      EXPECT_GE(r.x, -0.5f) << name;
-      EXPECT_GE(r.y, -0.5f) << name;
-      EXPECT_LE(r.x + r.width, screen.x + 0.5f) << name;
-      EXPECT_LE(r.y + r.height, screen.y + 0.5f) << name;
-    }
-    for (size_t i = 0; i < elements.size(); ++i)
-      for (size_t j = i + 1; j < elements.size(); ++j) {
-        const SceneObject* a = elements[i].object;
-        const SceneObject* b = elements[j].object;
-        if (IsUnder(a, b) || IsUnder(b, a)) continue;
-        EXPECT_LT(OverlapArea(elements[i].rect, elements[j].rect), 2.0f)
-            << a->path() << " overlaps " << b->path();
-      }
+    ExpectOnScreenAndApart(elements, screen);
     // Every label under the view, those on buttons too.
     for (const engine::UiElement& e : engine::CollectUiElements(screen)) {
       const auto* text = e.object->GetComponent<engine::Text>();
