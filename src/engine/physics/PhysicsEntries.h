@@ -40,6 +40,7 @@ struct ColliderEntry {
   int childIndex = -1;  // Member: index in the body's compound, if it has one
   bool queued = false;  // waiting in the world's pending list
   bool moved = false;   // Static/Trigger: its object or an ancestor moved since it followed
+                        // (it is then on the follow list)
 };
 
 struct BodyEntry {
@@ -55,6 +56,11 @@ struct BodyEntry {
   std::vector<ColliderEntry*> colliders;  // every collider placed on this body
   Pose lastPose;                          // the object's world pose when the body last matched it
   float sweepThreshold = 0;               // the continuous-collision threshold this world last set
+  // Whether the step must look again (set by the move reports, see MoveTracker): the object's
+  // world pose may differ from lastPose; a member's place may differ from its pose.
+  bool poseStale = true;
+  bool partsStale = true;
+  uint64_t writtenStep = 0;  // the step whose write-back last set lastPose
 };
 
 }  // namespace engine::detail

@@ -4,7 +4,6 @@
 // components are enabled does not matter.
 #include <algorithm>
 
-#include "engine/core/World.h"
 #include "engine/physics/CollisionGroups.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/engine/Log.h"
@@ -68,6 +67,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     b->body->setUserIndex(detail::kTagBody);
     rigidbody.entry_ = b;
     bodies_.push_back(std::move(owned));
+    moves_.Watch(*rigidbody.gameObject(), *b);
   } else if (b->inWorld) {
     return;
   }
@@ -100,6 +100,7 @@ void PhysicsWorld::DestroyBody(Rigidbody& rigidbody) {
     Queue(*e);
   }
   Erase(dirtyBodies_, b);
+  moves_.Unwatch(*rigidbody.gameObject(), *b);
   rigidbody.entry_ = nullptr;
   bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(),
                              [&](const auto& owned) { return owned.get() == b; }));
@@ -116,6 +117,7 @@ void PhysicsWorld::AddToWorld(BodyEntry& b) {
                        kinematic ? detail::kMaskKinematic : detail::kMaskDynamic);
   b.inWorld = true;
   activeBodies_.push_back(&b);
+  if (b.poseStale || b.partsStale) staleBodies_ = true;
 }
 
 void PhysicsWorld::RemoveFromWorld(BodyEntry& b) {
@@ -146,11 +148,11 @@ void PhysicsWorld::Detach(ColliderEntry& e) {
       world_->removeCollisionObject(e.object.get());
       Erase(e.place == Place::Static ? statics_ : volumes_, &e);
       e.object.reset();
-      if (World* world = World::Current()) world->UnwatchPose(*e.collider->gameObject());
-      if (e.moved) Erase(moved_, &e);
-      e.moved = false;
+      moves_.Unwatch(*e.collider->gameObject(), e);
+      moves_.Forget(e);
       break;
     case Place::Member:
+      moves_.Unwatch(*e.collider->gameObject(), e);
       // Out of the body at once, so it never holds a shape that is about to be freed.
       if (e.body->compound) e.body->compound->removeChildShape(e.shape);
       if (e.body->shape == e.shape) {
@@ -204,11 +206,13 @@ void PhysicsWorld::PlaceCollider(ColliderEntry& e) {
   e.place = Place::Member;
   e.body = body;
   body->colliders.push_back(&e);
+  moves_.Watch(object, e);
+  body->partsStale = staleBodies_ = true;
   MarkDirty(*body);
 }
 
 void PhysicsWorld::AddOwnObject(ColliderEntry& e, bool trigger) {
-  if (World* world = World::Current()) world->WatchPose(*e.collider->gameObject());
+  moves_.Watch(*e.collider->gameObject(), e);
   e.object = std::make_unique<btCollisionObject>();
   btCollisionObject& object = *e.object;
   object.setCollisionShape(e.shape);

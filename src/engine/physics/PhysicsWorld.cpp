@@ -186,39 +186,22 @@ void PhysicsWorld::OnFixedStep(float dt) {
 }
 
 void PhysicsWorld::CollectMoved() {
-  World* world = World::Current();
-  if (!world) return;
-  world->TakeMovedObjects(movedObjects_);
-  for (SceneObject* object : movedObjects_)
-    if (!object->isDestroyed()) MarkMoved(*object);
-}
-
-// The watched objects in the subtree of a moved one are the static and trigger colliders'.
-void PhysicsWorld::MarkMoved(SceneObject& object) {
-  const Transform& t = object.transform();
-  if (t.watchedBelow() == 0) return;
-  if (t.watchedHere() != 0) {
-    for (const auto& component : object.components()) {
-      auto* collider = dynamic_cast<Collider*>(component.get());
-      ColliderEntry* e = collider ? collider->entry_ : nullptr;
-      if (!e || e->moved || (e->place != Place::Static && e->place != Place::Trigger)) continue;
-      e->moved = true;
-      moved_.push_back(e);
-    }
-  }
-  for (SceneObject* child : object.children()) MarkMoved(*child);
+  detail::MoveTracker::Take(movedObjects_);
+  if (moves_.Mark(movedObjects_, detail::MoveTracker::Pass::Game, counters_.steps))
+    staleBodies_ = true;
 }
 
 // In join order, whatever order the moves came in.
 void PhysicsWorld::FollowMoved(bool ridersOnly) {
-  if (moved_.empty()) return;
-  std::sort(moved_.begin(), moved_.end(),
+  std::vector<ColliderEntry*>& moved = moves_.followers();
+  if (moved.empty()) return;
+  std::sort(moved.begin(), moved.end(),
             [](const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; });
   size_t kept = 0;
-  for (size_t i = 0; i < moved_.size(); ++i) {
-    ColliderEntry* e = moved_[i];
+  for (size_t i = 0; i < moved.size(); ++i) {
+    ColliderEntry* e = moved[i];
     if (ridersOnly && !e->body) {
-      moved_[kept++] = e;  // follows at the start of the next step
+      moved[kept++] = e;  // follows at the start of the next step
       continue;
     }
     e->moved = false;
@@ -234,36 +217,49 @@ void PhysicsWorld::FollowMoved(bool ridersOnly) {
     world_->updateSingleAabb(e->object.get());
     ++counters_.followedMoves;
   }
-  moved_.resize(kept);
+  moved.resize(kept);
 }
 
+// Only bodies that the move reports made stale are looked at; for any other one the pose and
+// the members' places read now would equal the ones kept, so nothing would change.
 void PhysicsWorld::SyncBodies() {
+  if (!staleBodies_) return;
+  staleBodies_ = false;
   for (BodyEntry* b : activeBodies_) {
+    if (!b->poseStale && !b->partsStale) continue;
     btRigidBody& body = *b->body;
     SceneObject& object = *b->rigidbody->gameObject();
-    Pose pose = PoseOf(object);
-    if (pose != b->lastPose) {
-      btTransform frame = BodyFrame(*b, pose);
-      body.setWorldTransform(frame);
-      if (!body.isKinematicObject()) {
-        // The game moved a dynamic body's object: the body goes there, keeping its velocity.
-        body.setInterpolationWorldTransform(frame);
-        body.activate(true);
-        ++counters_.teleports;
+    bool partsStale = b->partsStale;
+    Pose pose = b->lastPose;  // unchanged since it was read (its very numbers)
+    if (b->poseStale) {
+      pose = PoseOf(object);
+      if (pose != b->lastPose) {
+        btTransform frame = BodyFrame(*b, pose);
+        body.setWorldTransform(frame);
+        if (!body.isKinematicObject()) {
+          // The game moved a dynamic body's object: the body goes there, keeping its velocity.
+          body.setInterpolationWorldTransform(frame);
+          body.activate(true);
+          ++counters_.teleports;
+        }
       }
-      b->lastPose = pose;
+      Keep(*b, pose, detail::Finite(pose));
+      partsStale |= b->partsStale;
     }
+    if (!partsStale) continue;
     // Colliders on children that moved within the body.
     bool moved = false;
+    bool finite = true;
     for (ColliderEntry* e : b->colliders) {
       if (e->place != Place::Member) continue;
       Pose relative = PoseIn(*e->collider->gameObject(), &object, pose.scale);
       if (relative == e->pose) continue;
       if (relative.scale != e->shapeScale) {
-        Queue(*e);
+        Queue(*e);  // placed again, which marks the body stale
         continue;
       }
       e->pose = relative;
+      finite &= detail::Finite(relative);
       if (!b->compound) {
         MarkDirty(*b);  // a lone shape that moves off the body's frame needs a compound
         continue;
@@ -271,8 +267,20 @@ void PhysicsWorld::SyncBodies() {
       b->compound->updateChildTransform(e->childIndex, MemberFrame(*b, *e, relative), false);
       moved = true;
     }
+    b->partsStale = !finite;
+    if (!finite) staleBodies_ = true;
     if (moved) b->compound->recalculateLocalAabb();
   }
+}
+
+// The pose just read becomes the one kept (its numbers, even when it compares equal to the old
+// one). A changed world scale changes the members' places in the body; a pose that is not
+// finite never compares equal, so it is read again at every step as before.
+void PhysicsWorld::Keep(BodyEntry& b, const Pose& pose, bool finite) {
+  if (pose.scale != b.lastPose.scale) b.partsStale = staleBodies_ = true;
+  b.lastPose = pose;
+  b.poseStale = !finite;
+  if (!finite) staleBodies_ = true;
 }
 
 void PhysicsWorld::WriteBack() {
@@ -282,23 +290,38 @@ void PhysicsWorld::WriteBack() {
     Quat rotation = ToQuat(frame.getRotation());
     Vec3 position = ToVec3(frame.getOrigin()) - rotation * b->rigidbody->centerOfMass();
     SceneObject& object = *b->rigidbody->gameObject();
-    object.transform().setPosition(position);
-    object.transform().setRotation(rotation);
-    b->lastPose = PoseOf(object);
+    Transform& transform = object.transform();
+    transform.setPosition(position);
+    transform.setRotation(rotation);
+    // A root object's world pose is its local one: equal to what PoseOf reads (the scale to
+    // the bit; position and rotation up to the sign of a zero, which compares equal).
+    Pose pose{transform.localPosition(), transform.localRotation(), transform.localScale()};
+    bool finite = !object.parent() && detail::Finite(pose);
+    if (!finite) {
+      pose = PoseOf(object);
+      finite = detail::Finite(pose);
+    }
+    Keep(*b, pose, finite);
+    b->writtenStep = counters_.steps;
   }
 }
 
 // After the write-back: kinematic bodies and trigger volumes carried by moved objects catch up,
-// so this step's trigger pass sees everything where the scene has it.
+// so this step's trigger pass sees everything where the scene has it. The reports up to here
+// are taken first: the kinematic bodies read their poses after them.
 void PhysicsWorld::FollowCarried() {
+  detail::MoveTracker::Take(writtenMoves_);
   for (BodyEntry* b : activeBodies_) {
     if (!b->body->isKinematicObject()) continue;
     Pose pose = PoseOf(*b->rigidbody->gameObject());
-    if (pose == b->lastPose) continue;
+    bool moved = pose != b->lastPose;
+    Keep(*b, pose, detail::Finite(pose));
+    if (!moved) continue;
     b->body->setWorldTransform(BodyFrame(*b, pose));
     world_->updateSingleAabb(b->body.get());
-    b->lastPose = pose;
   }
+  if (moves_.Mark(writtenMoves_, detail::MoveTracker::Pass::AfterWriteBack, counters_.steps))
+    staleBodies_ = true;
   CollectMoved();
   FollowMoved(true);
 }
@@ -364,6 +387,7 @@ void PhysicsWorld::ApplyKinematic(BodyEntry& b) {
   body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
   body.clearForces();
   b.lastPose = pose;
+  b.poseStale = b.partsStale = staleBodies_ = true;
   body.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
   body.setDeactivationTime(0);
   ApplyMass(b);
@@ -413,6 +437,7 @@ void PhysicsWorld::ApplyCenterOfMass(BodyEntry& b) {
   b.body->setWorldTransform(frame);
   b.body->setInterpolationWorldTransform(frame);
   b.lastPose = pose;
+  b.poseStale = b.partsStale = staleBodies_ = true;
   MarkDirty(b);  // the children sit at other offsets from the centre of mass
 }
 

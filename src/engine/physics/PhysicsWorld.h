@@ -6,8 +6,9 @@
 // Each step: pending joins and leaves are placed; static colliders and triggers whose object
 // (or an ancestor) was moved follow their objects (the engine reports those moves, so the
 // others cost nothing, and their bounding boxes are not recomputed); kinematic bodies follow their
-// objects; dynamic bodies whose object the game moved are moved there; the world steps; dynamic
-// bodies write their pose back; trigger entries are delivered.
+// objects; dynamic bodies whose object the game moved are moved there, and colliders moved within
+// a body move within its shape (bodies learn of those moves from the same reports); the world
+// steps; dynamic bodies write their pose back; trigger entries are delivered.
 //
 // Trigger entries, once per (trigger volume, solid collider) pair that starts to overlap:
 //   1. to the entering collider's object, with the volume's collider;
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/WorldSystem.h"
+#include "engine/physics/MoveTracker.h"
 #include "engine/physics/PhysicsEntries.h"
 #include "engine/physics/ShapeBuilder.h"
 #include "engine/physics/TriggerTracker.h"
@@ -105,9 +107,9 @@ class PhysicsWorld final : public WorldSystem, public PhysicsExtension {
 
   // stepping
   void CollectMoved();
-  void MarkMoved(SceneObject& object);
   void FollowMoved(bool ridersOnly);
   void SyncBodies();
+  void Keep(detail::BodyEntry& body, const detail::Pose& pose, bool finite);
   void WriteBack();
   void FollowCarried();
   void DeliverEnters();
@@ -128,8 +130,10 @@ class PhysicsWorld final : public WorldSystem, public PhysicsExtension {
   std::vector<detail::BodyEntry*> activeBodies_;  // in the world
   std::vector<detail::ColliderEntry*> pending_;   // to be placed
   std::vector<detail::BodyEntry*> dirtyBodies_;   // shape to be rebuilt
-  std::vector<SceneObject*> movedObjects_;        // reported by the engine world
-  std::vector<detail::ColliderEntry*> moved_;     // Static/Trigger entries to follow
+  detail::MoveTracker moves_;
+  std::vector<SceneObject*> movedObjects_;  // reported by the engine world
+  std::vector<SceneObject*> writtenMoves_;  // reported up to and by the write-back
+  bool staleBodies_ = true;                 // some body in the world may be stale (see BodyEntry)
   uint32_t nextSerial_ = 1;
   Counters counters_;
 };

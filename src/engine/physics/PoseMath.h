@@ -3,6 +3,8 @@
 // the engine's vector types and Bullet's.
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
+
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -19,6 +21,16 @@ struct Pose {
     return position == other.position && rotation == other.rotation && scale == other.scale;
   }
 };
+
+// Whether every number of the pose is finite. Only such a pose is sure to compare equal to the
+// same pose read again (a NaN never does), so only such a pose may be left unread.
+inline bool Finite(const Pose& p) {
+  const float all[] = {p.position.x, p.position.y, p.position.z, p.rotation.w, p.rotation.x,
+                       p.rotation.y, p.rotation.z, p.scale.x,    p.scale.y,    p.scale.z};
+  bool finite = true;
+  for (float f : all) finite &= std::isfinite(f);
+  return finite;
+}
 
 // Pose of `object` in the frame of its ancestor `frame` (whose own scale applies), or its world
 // pose when `frame` is null. The same arithmetic as Transform, so an unchanged hierarchy gives

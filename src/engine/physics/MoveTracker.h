@@ -1,0 +1,71 @@
+#pragma once
+// Which physics entries the engine's move reports concern. Every scene object whose pose an
+// entry depends on is watched: the objects of static colliders and trigger volumes, of rigid
+// bodies and of the colliders that make up a body. The engine then reports each move of such an
+// object or of one of its ancestors, and a step looks only at what those reports reach:
+//   - a static collider or trigger volume below a moved object is put on the follow list;
+//   - a body below a moved object gets `poseStale` (its object's world pose may have changed);
+//   - a body collider whose place within its body may have changed (a moved object between
+//     the collider and the body's object, or the collider's own) gets its body `partsStale`.
+//     A move at or above the body's object changes that place only through the body's world
+//     scale, which the body checks whenever it reads its pose again.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/PhysicsEntries.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace engine::detail {
+
+class MoveTracker {
+ public:
+  // Whose reports these are: the game's, or those made up to and by the write-back of a step
+  // (taken after its kinematic bodies have read their poses again).
+  enum class Pass { Game, AfterWriteBack };
+
+  void Watch(SceneObject& object, BodyEntry& body);
+  void Unwatch(SceneObject& object, BodyEntry& body);
+  void Watch(SceneObject& object, ColliderEntry& collider);
+  void Unwatch(SceneObject& object, ColliderEntry& collider);
+
+  // Moves the moves reported since the last take into `out`.
+  static void Take(std::vector<SceneObject*>& out);
+  // Marks what the moves of `objects` concern. In the AfterWriteBack pass a body written back
+  // in step `step` is not stale by its own object's report (its lastPose was read after the
+  // write), nor is a kinematic body in the world (it has just read its pose again).
+  // True when it made a body stale.
+  bool Mark(const std::vector<SceneObject*>& objects, Pass pass, uint64_t step);
+
+  // Static colliders and trigger volumes to follow (each has `moved` set).
+  std::vector<ColliderEntry*>& followers() { return followers_; }
+  void Forget(ColliderEntry& collider);
+
+ private:
+  struct Member {
+    ColliderEntry* collider;
+    BodyEntry* body;  // the body it is part of, for as long as it is
+  };
+  struct Watchers {
+    const SceneObject* object = nullptr;
+    std::vector<BodyEntry*> bodies;
+    std::vector<Member> members;
+    std::vector<ColliderEntry*> followers;  // Static and Trigger
+    bool empty() const { return bodies.empty() && members.empty() && followers.empty(); }
+  };
+  Watchers& Add(SceneObject& object);
+  Watchers* Find(const SceneObject& object);
+  void Drop(const SceneObject& object);
+  void MarkBelow(const SceneObject& object, const SceneObject& moved, Pass pass, uint64_t step);
+  bool Above(const BodyEntry* body) const;
+
+  std::vector<std::unique_ptr<Watchers>> watchers_;  // by the object's slot index
+  std::vector<ColliderEntry*> followers_;
+  std::vector<const BodyEntry*> above_;  // bodies whose objects the current walk went through
+  bool markedBody_ = false;
+};
+
+}  // namespace engine::detail
