@@ -66,9 +66,13 @@ class PhysicsWorld final : public WorldSystem, public PhysicsExtension {
     uint64_t followedMoves = 0;  // static or trigger objects moved to follow their scene object
     uint64_t followChecks = 0;   // static or trigger poses looked at because something moved
     uint64_t teleports = 0;      // dynamic bodies moved because the game moved their object
+    uint64_t bodyChecks = 0;     // bodies whose pose or parts were read again before a step
     uint64_t triggerPairTests = 0;
   };
   Counters counters() const;
+  // Reads every body's pose and parts before every step, whether a move was reported or not:
+  // the reference that tests hold the move reports to.
+  void setReadEveryBody(bool every) { readEveryBody_ = every; }
 
   // Engine-side access to the Bullet objects of components (see detail:: below).
   static btRigidBody* BodyOf(Rigidbody& rigidbody);
@@ -134,6 +138,7 @@ class PhysicsWorld final : public WorldSystem, public PhysicsExtension {
   std::vector<SceneObject*> movedObjects_;  // reported by the engine world
   std::vector<SceneObject*> writtenMoves_;  // reported up to and by the write-back
   bool staleBodies_ = true;                 // some body in the world may be stale (see BodyEntry)
+  bool readEveryBody_ = false;
   uint32_t nextSerial_ = 1;
   Counters counters_;
 };
