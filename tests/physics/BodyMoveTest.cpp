@@ -1,6 +1,7 @@
 // Bodies are looked at only when a reported move reaches them. Each case runs one scene twice:
-// once as it is, and once with every body read before every step. The two runs must give the
-// same numbers at every step, to the bit; a move that a step missed shows up as a difference.
+// once as it is, and once with the physics checking every body and every carried collider at
+// every step. The two runs must give the same numbers at every step, to the bit; a move that a
+// step missed shows up as a difference.
 #include <cstring>
 #include <functional>
 
@@ -12,14 +13,15 @@ namespace {
 // The carrier drives along x and carries a kinematic ramp on a deck, a dynamic passenger, a
 // collider on a mount and a trigger volume. The tug is a dynamic body whose dynamic trailer
 // joined before it (so it is written back first, and then carried). A lift is a kinematic body
-// under a plain holder, with a fork collider; a pod is a dynamic body under a plain frame.
+// under a plain holder, with a fork collider; a pod is a dynamic body under a plain frame. A
+// crate slides along, carrying nothing but a kinematic lid.
 struct Scene {
   SceneObject* ground = nullptr;
   SceneObject *carrier = nullptr, *mount = nullptr, *cab = nullptr, *deck = nullptr;
   SceneObject *ramp = nullptr, *passenger = nullptr, *rider = nullptr;
   SceneObject *tug = nullptr, *trailer = nullptr;
   SceneObject *holder = nullptr, *lift = nullptr, *fork = nullptr;
-  SceneObject *frame = nullptr, *pod = nullptr, *crate = nullptr;
+  SceneObject *frame = nullptr, *pod = nullptr, *crate = nullptr, *lid = nullptr;
   std::vector<Rigidbody*> bodies;
   std::vector<std::string> log;
 };
@@ -68,8 +70,10 @@ void Build(Scene& s) {
   s.pod = Make("Pod", {0, 0, 0}, s.frame, {1, 1, 1});
   AddBody(s, s.pod, false);
   s.crate = Make("Crate", {12, 0.5f, 10}, nullptr, {1, 1, 1});
-  AddBody(s, s.crate, false);
+  AddBody(s, s.crate, false)->setVelocity({1.5f, 0, 0});
   s.crate->AddComponent<EnterLog>(s.log);
+  s.lid = Make("Lid", {0, 0.6f, 0}, s.crate, {0.8f, 0.2f, 0.8f});
+  AddBody(s, s.lid, true);
 }
 
 // Every number of the bodies as Bullet has them, and where the scene has their objects.
@@ -86,6 +90,9 @@ void Record(const Scene& s, std::vector<uint32_t>& out) {
     for (int r = 0; r < 3; ++r) putBt(t.getBasis()[r]);
     putBt(t.getOrigin());
   };
+  for (Collider* collider : FindObjectsOfType<Collider>())
+    if (const btCollisionObject* object = detail::BulletObject(*collider))
+      putFrame(object->getWorldTransform());
   for (Rigidbody* rigidbody : s.bodies) {
     const btRigidBody* body = detail::BulletBody(*rigidbody);
     putFrame(body->getWorldTransform());
@@ -114,14 +121,14 @@ struct Outcome {
 
 using Move = std::function<void(Scene&, int step)>;
 
-// Steps the scene with `move` run before every step; with everyBody every body is read before
-// every step, moved or not.
+// Steps the scene with `move` run before every step; with everyBody the physics checks
+// everything at every step (see PhysicsWorld::setCheckEverything).
 Outcome Play(const Move& move, bool everyBody) {
   Log::SetConsoleEnabled(false);
   ManualClock clock;
   World world(clock);
   PhysicsWorld& physics = world.AddSystem<PhysicsWorld>();
-  physics.setReadEveryBody(everyBody);
+  physics.setCheckEverything(everyBody);
   Scene s;
   Build(s);
   Outcome run;
@@ -136,7 +143,7 @@ Outcome Play(const Move& move, bool everyBody) {
   return run;
 }
 
-TEST(BodyMoves, EveryKindOfMoveReachesTheStepAsIfEveryBodyWereReadAtEveryStep) {
+TEST(BodyMoves, EveryKindOfMoveReachesTheStepAsIfEverythingWereCheckedAtEveryStep) {
   struct Case {
     const char* name;
     Move move;
@@ -171,6 +178,22 @@ TEST(BodyMoves, EveryKindOfMoveReachesTheStepAsIfEveryBodyWereReadAtEveryStep) {
        at(10, [](Scene& s) { s.frame->SetParent(s.holder, false); })},
       {"a body re-parented under a moving body",
        at(10, [](Scene& s) { s.crate->SetParent(s.carrier, false); })},
+      {"a dynamic body re-parented under a moving body",
+       at(10, [](Scene& s) { s.pod->SetParent(s.crate, true); })},
+      {"a trigger volume added under a moving body", at(10,
+                                                        [](Scene& s) {
+                                                          Make("Hatch", {0, 1, 0}, s.crate,
+                                                               {1, 1, 1})
+                                                              ->GetComponent<BoxCollider>()
+                                                              ->setIsTrigger(true);
+                                                        })},
+      {"a kinematic part of a moving body made dynamic",
+       at(10, [](Scene& s) { s.lid->GetComponent<Rigidbody>()->setIsKinematic(false); })},
+      {"a kinematic part made dynamic, then its carrier joined again after it",
+       [](Scene& s, int step) {
+         if (step == 10) s.lid->GetComponent<Rigidbody>()->setIsKinematic(false);
+         if (step == 12) s.crate->GetComponent<Rigidbody>()->setCenterOfMass({0, -0.1f, 0});
+       }},
       {"a body collider moved within its body",
        at(10,
           [](Scene& s) {

@@ -348,6 +348,7 @@ void World::UnwatchPose(SceneObject& object) {
 void World::OnParentChanging(SceneObject& object, SceneObject* newParent) {
   const auto count = static_cast<int32_t>(object.transform_.watchedBelow_);
   if (count == 0) return;
+  ++watchedParentChanges_;
   AddWatchers(object.parent_, -count);
   AddWatchers(newParent, count);
   if (!object.transform_.moveReported_) NoteMoved(object);

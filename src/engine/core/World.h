@@ -130,6 +130,8 @@ class World {
   void NoteMoved(SceneObject& object);
   // Keeps the watch counts of the ancestors right when `object` changes parent.
   void OnParentChanging(SceneObject& object, SceneObject* newParent);
+  // How many times an object with watched objects in its subtree has changed parent.
+  uint64_t watchedParentChanges() const { return watchedParentChanges_; }
 
   // Puts the component in, or takes it out of, the lists of the per-frame steps it has, as it
   // is now started, active and enabled or not (used by Component).
@@ -212,6 +214,7 @@ class World {
   HookList fixedSteps_, updateSteps_, lateSteps_, guiSteps_;
   uint64_t nextCreationOrder_ = 1;
   std::vector<SceneObject*> moved_;  // objects moved while watched (see WatchPose)
+  uint64_t watchedParentChanges_ = 0;
   std::vector<Component*> startQueue_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   bool hasDeadObjects_ = false;

@@ -16,6 +16,7 @@ void Erase(std::vector<T*>& list, T* item) {
 
 MoveTracker::Watchers& MoveTracker::Add(SceneObject& object) {
   if (World* world = World::Current()) world->WatchPose(object);
+  ++layout_;
   const uint32_t slot = object.slotIndex();
   if (slot >= watchers_.size()) watchers_.resize(slot + 1);
   std::unique_ptr<Watchers>& here = watchers_[slot];
@@ -53,6 +54,7 @@ void MoveTracker::Watch(SceneObject& object, ColliderEntry& collider) {
 
 void MoveTracker::Unwatch(SceneObject& object, BodyEntry& body) {
   if (World* world = World::Current()) world->UnwatchPose(object);
+  ++layout_;
   if (Watchers* here = Find(object)) {
     Erase(here->bodies, &body);
     Drop(object);
@@ -61,6 +63,7 @@ void MoveTracker::Unwatch(SceneObject& object, BodyEntry& body) {
 
 void MoveTracker::Unwatch(SceneObject& object, ColliderEntry& collider) {
   if (World* world = World::Current()) world->UnwatchPose(object);
+  ++layout_;
   if (Watchers* here = Find(object)) {
     Erase(here->followers, &collider);
     auto& members = here->members;
@@ -79,11 +82,32 @@ void MoveTracker::Take(std::vector<SceneObject*>& out) {
   }
 }
 
+// A body's own write-back mostly finds nothing to mark below it (its members, a kinematic part
+// it carries): that is remembered until something watched is added, removed or re-parented or
+// a body changes kind, and the walk is then skipped.
 bool MoveTracker::Mark(const std::vector<SceneObject*>& objects, Pass pass, uint64_t step) {
   markedBody_ = false;
-  for (SceneObject* object : objects)
-    if (!object->isDestroyed()) MarkBelow(*object, *object, pass, step);
+  const World* world = World::Current();
+  const uint64_t parents = world ? world->watchedParentChanges() : 0;
+  for (SceneObject* object : objects) {
+    if (object->isDestroyed()) continue;
+    Watchers* written =
+        remember_ && pass == Pass::AfterWriteBack ? WrittenBack(*object, step) : nullptr;
+    if (written && written->quietLayout == layout_ && written->quietParents == parents) continue;
+    const uint64_t found = found_;
+    MarkBelow(*object, *object, pass, step);
+    if (written && found_ == found) {
+      written->quietLayout = layout_;
+      written->quietParents = parents;
+    }
+  }
   return markedBody_;
+}
+
+// The watchers of `object` when it is the object of one body, written back in `step`.
+MoveTracker::Watchers* MoveTracker::WrittenBack(const SceneObject& object, uint64_t step) {
+  Watchers* here = Find(object);
+  return here && here->bodies.size() == 1 && here->bodies[0]->writtenStep == step ? here : nullptr;
 }
 
 void MoveTracker::Forget(ColliderEntry& collider) {
@@ -110,13 +134,16 @@ void MoveTracker::MarkBelow(const SceneObject& object, const SceneObject& moved,
         }
         b->poseStale = true;
         markedBody_ = true;
+        ++found_;
       }
       for (const Member& m : here->members) {
         if (Above(m.body)) continue;
         m.body->partsStale = true;
         markedBody_ = true;
+        ++found_;
       }
       for (ColliderEntry* e : here->followers) {
+        ++found_;
         if (e->moved) continue;
         e->moved = true;
         followers_.push_back(e);

@@ -9,6 +9,9 @@
 //     the collider and the body's object, or the collider's own) gets its body `partsStale`.
 //     A move at or above the body's object changes that place only through the body's world
 //     scale, which the body checks whenever it reads its pose again.
+// A body's write-back reports its own object at every step; when the walk below it finds
+// nothing to mark, that is remembered until what is watched, where it hangs or which bodies are
+// in the world changes.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,6 +43,11 @@ class MoveTracker {
   // True when it made a body stale.
   bool Mark(const std::vector<SceneObject*>& objects, Pass pass, uint64_t step);
 
+  // A body joined or left the world (a body that changes kind leaves and joins again).
+  void BodiesChanged() { ++layout_; }
+  // Whether a written-back body's finding nothing below it is remembered (on by default).
+  void setRemember(bool remember) { remember_ = remember; }
+
   // Static colliders and trigger volumes to follow (each has `moved` set).
   std::vector<ColliderEntry*>& followers() { return followers_; }
   void Forget(ColliderEntry& collider);
@@ -54,8 +62,13 @@ class MoveTracker {
     std::vector<BodyEntry*> bodies;
     std::vector<Member> members;
     std::vector<ColliderEntry*> followers;  // Static and Trigger
+    // Written back, this object's body found nothing to mark below it while the layout and
+    // the watched parent changes had these counts (so it finds nothing until either changes).
+    uint64_t quietLayout = UINT64_MAX;
+    uint64_t quietParents = 0;
     bool empty() const { return bodies.empty() && members.empty() && followers.empty(); }
   };
+  Watchers* WrittenBack(const SceneObject& object, uint64_t step);
   Watchers& Add(SceneObject& object);
   Watchers* Find(const SceneObject& object);
   void Drop(const SceneObject& object);
@@ -66,6 +79,9 @@ class MoveTracker {
   std::vector<ColliderEntry*> followers_;
   std::vector<const BodyEntry*> above_;  // bodies whose objects the current walk went through
   bool markedBody_ = false;
+  uint64_t found_ = 0;   // stale marks made and followers met, ever
+  uint64_t layout_ = 0;  // changes of what is watched where, and of the bodies in the world
+  bool remember_ = true;
 };
 
 }  // namespace engine::detail

@@ -117,6 +117,7 @@ void PhysicsWorld::AddToWorld(BodyEntry& b) {
                        kinematic ? detail::kMaskKinematic : detail::kMaskDynamic);
   b.inWorld = true;
   activeBodies_.push_back(&b);
+  moves_.BodiesChanged();
   if (b.poseStale || b.partsStale) staleBodies_ = true;
 }
 
@@ -124,6 +125,7 @@ void PhysicsWorld::RemoveFromWorld(BodyEntry& b) {
   world_->removeRigidBody(b.body.get());
   b.inWorld = false;
   Erase(activeBodies_, &b);
+  moves_.BodiesChanged();
 }
 
 void PhysicsWorld::Flush() {

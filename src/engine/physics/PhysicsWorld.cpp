@@ -223,16 +223,16 @@ void PhysicsWorld::FollowMoved(bool ridersOnly) {
 // Only bodies that the move reports made stale are looked at; for any other one the pose and
 // the members' places read now would equal the ones kept, so nothing would change.
 void PhysicsWorld::SyncBodies() {
-  if (!staleBodies_ && !readEveryBody_) return;
+  if (!staleBodies_ && !checkEverything_) return;
   staleBodies_ = false;
   for (BodyEntry* b : activeBodies_) {
-    if (!b->poseStale && !b->partsStale && !readEveryBody_) continue;
+    if (!b->poseStale && !b->partsStale && !checkEverything_) continue;
     ++counters_.bodyChecks;
     btRigidBody& body = *b->body;
     SceneObject& object = *b->rigidbody->gameObject();
-    bool partsStale = b->partsStale || readEveryBody_;
+    bool partsStale = b->partsStale || checkEverything_;
     Pose pose = b->lastPose;  // unchanged since it was read (its very numbers)
-    if (b->poseStale || readEveryBody_) {
+    if (b->poseStale || checkEverything_) {
       pose = PoseOf(object);
       if (pose != b->lastPose) {
         btTransform frame = BodyFrame(*b, pose);

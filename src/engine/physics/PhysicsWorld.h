@@ -70,9 +70,13 @@ class PhysicsWorld final : public WorldSystem, public PhysicsExtension {
     uint64_t triggerPairTests = 0;
   };
   Counters counters() const;
-  // Reads every body's pose and parts before every step, whether a move was reported or not:
-  // the reference that tests hold the move reports to.
-  void setReadEveryBody(bool every) { readEveryBody_ = every; }
+  // Reads every body's pose and parts before every step, moved or not, and follows every
+  // reported move through the whole subtree below it: the reference that tests hold the
+  // shortcuts to.
+  void setCheckEverything(bool all) {
+    checkEverything_ = all;
+    moves_.setRemember(!all);
+  }
 
   // Engine-side access to the Bullet objects of components (see detail:: below).
   static btRigidBody* BodyOf(Rigidbody& rigidbody);
@@ -138,7 +142,7 @@ class PhysicsWorld final : public WorldSystem, public PhysicsExtension {
   std::vector<SceneObject*> movedObjects_;  // reported by the engine world
   std::vector<SceneObject*> writtenMoves_;  // reported up to and by the write-back
   bool staleBodies_ = true;                 // some body in the world may be stale (see BodyEntry)
-  bool readEveryBody_ = false;
+  bool checkEverything_ = false;
   uint32_t nextSerial_ = 1;
   Counters counters_;
 };
