@@ -4,6 +4,7 @@
 // step missed shows up as a difference.
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "PhysicsFixture.h"
 
@@ -15,6 +16,19 @@ namespace {
 // joined before it (so it is written back first, and then carried). A lift is a kinematic body
 // under a plain holder, with a fork collider; a pod is a dynamic body under a plain frame. A
 // crate slides along, carrying nothing but a kinematic lid.
+// Puts an object at a place once something reads its pose.
+class PlaceWhenRead final : public DeferredPose {
+ public:
+  PlaceWhenRead(SceneObject& object, Vec3 place) : object_(object), place_(place) {
+    object_.transform().DeferPose(this);
+  }
+  void PlaceDeferredPose() override { object_.transform().setLocalPosition(place_); }
+
+ private:
+  SceneObject& object_;
+  Vec3 place_;
+};
+
 struct Scene {
   SceneObject* ground = nullptr;
   SceneObject *carrier = nullptr, *mount = nullptr, *cab = nullptr, *deck = nullptr;
@@ -24,6 +38,7 @@ struct Scene {
   SceneObject *frame = nullptr, *pod = nullptr, *crate = nullptr, *lid = nullptr;
   std::vector<Rigidbody*> bodies;
   std::vector<std::string> log;
+  std::vector<std::unique_ptr<PlaceWhenRead>> placers;
 };
 
 SceneObject* Make(const std::string& name, Vec3 local, SceneObject* parent, Vec3 box = Vec3(0)) {
@@ -194,6 +209,21 @@ TEST(BodyMoves, EveryKindOfMoveReachesTheStepAsIfEverythingWereCheckedAtEverySte
          if (step == 10) s.lid->GetComponent<Rigidbody>()->setIsKinematic(false);
          if (step == 12) s.crate->GetComponent<Rigidbody>()->setCenterOfMass({0, -0.1f, 0});
        }},
+      {"the parent of a kinematic body left to be placed when read",
+       at(10,
+          [](Scene& s) {
+            s.placers.push_back(std::make_unique<PlaceWhenRead>(*s.holder, Vec3(9, 2, -6)));
+          })},
+      {"the parent of a dynamic body left to be placed when read",
+       at(10,
+          [](Scene& s) {
+            s.placers.push_back(std::make_unique<PlaceWhenRead>(*s.frame, Vec3(-6, 5, -6)));
+          })},
+      {"a body collider left to be placed when read",
+       at(10,
+          [](Scene& s) {
+            s.placers.push_back(std::make_unique<PlaceWhenRead>(*s.fork, Vec3(0, 0.5f, 1)));
+          })},
       {"a body collider moved within its body",
        at(10,
           [](Scene& s) {

@@ -22,6 +22,8 @@ void Transform::DeferPose(DeferredPose* source) {
   if (!source) return;
   if (source->deferredOn_) source->deferredOn_->deferred_ = nullptr;
   source->deferredOn_ = this;
+  if (watchedBelow_ != 0 && !deferReported_)
+    if (World* w = World::Current()) w->NoteDeferred(owner_);
 }
 
 void Transform::PlaceDeferred() const {

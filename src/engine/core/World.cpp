@@ -288,9 +288,9 @@ void World::FreeDeadObjects() {
   auto dead = [](Component* c) { return c->isDestroyed(); };
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead),
                     startQueue_.end());
-  moved_.erase(
-      std::remove_if(moved_.begin(), moved_.end(), [](SceneObject* o) { return o->destroyed_; }),
-      moved_.end());
+  auto deadObject = [](SceneObject* o) { return o->destroyed_; };
+  moved_.erase(std::remove_if(moved_.begin(), moved_.end(), deadObject), moved_.end());
+  deferred_.erase(std::remove_if(deferred_.begin(), deferred_.end(), deadObject), deferred_.end());
   FinishRoutines();
   // Dead components of live objects.
   for (auto& owned : objects_) {
@@ -363,6 +363,17 @@ void World::TakeMovedObjects(std::vector<SceneObject*>& out) {
   out.clear();
   out.swap(moved_);
   for (SceneObject* o : out) o->transform_.moveReported_ = false;
+}
+
+void World::NoteDeferred(SceneObject& object) {
+  object.transform_.deferReported_ = true;
+  deferred_.push_back(&object);
+}
+
+void World::TakeDeferredObjects(std::vector<SceneObject*>& out) {
+  out.clear();
+  out.swap(deferred_);
+  for (SceneObject* o : out) o->transform_.deferReported_ = false;
 }
 
 void World::SendTriggerEnter(SceneObject& target, Collider& other) {

@@ -128,6 +128,10 @@ class World {
   // Moves the objects moved since the last call into `out` (cleared first).
   void TakeMovedObjects(std::vector<SceneObject*>& out);
   void NoteMoved(SceneObject& object);
+  // The same for objects whose pose was left to be placed when read (see DeferredPose): a
+  // watcher that reads the poses below one places it there.
+  void TakeDeferredObjects(std::vector<SceneObject*>& out);
+  void NoteDeferred(SceneObject& object);
   // Keeps the watch counts of the ancestors right when `object` changes parent.
   void OnParentChanging(SceneObject& object, SceneObject* newParent);
   // How many times an object with watched objects in its subtree has changed parent.
@@ -213,7 +217,8 @@ class World {
   // Started, active and enabled components that have the step, in creation order.
   HookList fixedSteps_, updateSteps_, lateSteps_, guiSteps_;
   uint64_t nextCreationOrder_ = 1;
-  std::vector<SceneObject*> moved_;  // objects moved while watched (see WatchPose)
+  std::vector<SceneObject*> moved_;     // objects moved while watched (see WatchPose)
+  std::vector<SceneObject*> deferred_;  // objects whose pose was deferred while watched
   uint64_t watchedParentChanges_ = 0;
   std::vector<Component*> startQueue_;
   std::vector<std::unique_ptr<Component>> deadComponents_;

@@ -82,6 +82,14 @@ void MoveTracker::Take(std::vector<SceneObject*>& out) {
   }
 }
 
+void MoveTracker::TakeDeferred(std::vector<SceneObject*>& out) {
+  if (World* world = World::Current()) {
+    world->TakeDeferredObjects(out);
+  } else {
+    out.clear();
+  }
+}
+
 // A body's own write-back mostly finds nothing to mark below it (its members, a kinematic part
 // it carries): that is remembered until something watched is added, removed or re-parented or
 // a body changes kind, and the walk is then skipped.
@@ -143,6 +151,7 @@ void MoveTracker::MarkBelow(const SceneObject& object, const SceneObject& moved,
         ++found_;
       }
       for (ColliderEntry* e : here->followers) {
+        if (pass == Pass::Deferred) break;
         ++found_;
         if (e->moved) continue;
         e->moved = true;

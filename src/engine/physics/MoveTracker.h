@@ -26,17 +26,20 @@ namespace engine::detail {
 
 class MoveTracker {
  public:
-  // Whose reports these are: the game's, or those made up to and by the write-back of a step
-  // (taken after its kinematic bodies have read their poses again).
-  enum class Pass { Game, AfterWriteBack };
+  // Whose reports these are: the game's; those made up to and by the write-back of a step
+  // (taken after its kinematic bodies have read their poses again); or poses left to be placed
+  // when read, which the bodies below read at the next step (nothing has moved yet, so static
+  // colliders and trigger volumes are not marked).
+  enum class Pass { Game, AfterWriteBack, Deferred };
 
   void Watch(SceneObject& object, BodyEntry& body);
   void Unwatch(SceneObject& object, BodyEntry& body);
   void Watch(SceneObject& object, ColliderEntry& collider);
   void Unwatch(SceneObject& object, ColliderEntry& collider);
 
-  // Moves the moves reported since the last take into `out`.
+  // Moves the moves (or deferred poses) reported since the last take into `out`.
   static void Take(std::vector<SceneObject*>& out);
+  static void TakeDeferred(std::vector<SceneObject*>& out);
   // Marks what the moves of `objects` concern. In the AfterWriteBack pass a body written back
   // in step `step` is not stale by its own object's report (its lastPose was read after the
   // write), nor is a kinematic body in the world (it has just read its pose again).

@@ -176,6 +176,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
   Flush();
   CollectMoved();
   FollowMoved(false);
+  CollectDeferred();
   SyncBodies();
   Flush();  // colliders whose scale changed and bodies whose parts moved are rebuilt
   world_->stepSimulation(dt, 0, dt);
@@ -183,6 +184,14 @@ void PhysicsWorld::OnFixedStep(float dt) {
   WriteBack();
   FollowCarried();
   DeliverEnters();
+}
+
+// Bodies below a pose left to be placed when read read it at this step, which places it.
+void PhysicsWorld::CollectDeferred() {
+  detail::MoveTracker::TakeDeferred(movedObjects_);
+  if (movedObjects_.empty()) return;
+  if (moves_.Mark(movedObjects_, detail::MoveTracker::Pass::Deferred, counters_.steps))
+    staleBodies_ = true;
 }
 
 void PhysicsWorld::CollectMoved() {

@@ -115,6 +115,7 @@ class PhysicsWorld final : public WorldSystem, public PhysicsExtension {
 
   // stepping
   void CollectMoved();
+  void CollectDeferred();
   void FollowMoved(bool ridersOnly);
   void SyncBodies();
   void Keep(detail::BodyEntry& body, const detail::Pose& pose, bool finite);

@@ -3,7 +3,8 @@
 // the engine's vector types and Bullet's.
 #include <btBulletDynamicsCommon.h>
 
-#include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/engine/Math.h"
 
@@ -25,11 +26,12 @@ struct Pose {
 // Whether every number of the pose is finite. Only such a pose is sure to compare equal to the
 // same pose read again (a NaN never does), so only such a pose may be left unread.
 inline bool Finite(const Pose& p) {
-  const float all[] = {p.position.x, p.position.y, p.position.z, p.rotation.w, p.rotation.x,
-                       p.rotation.y, p.rotation.z, p.scale.x,    p.scale.y,    p.scale.z};
-  bool finite = true;
-  for (float f : all) finite &= std::isfinite(f);
-  return finite;
+  static_assert(sizeof(Pose) == 10 * sizeof(float));
+  uint32_t bits[10];
+  std::memcpy(bits, &p, sizeof bits);
+  uint32_t notFinite = 0;
+  for (uint32_t b : bits) notFinite |= (b & 0x7f800000u) == 0x7f800000u;  // infinity or NaN
+  return notFinite == 0;
 }
 
 // Pose of `object` in the frame of its ancestor `frame` (whose own scale applies), or its world

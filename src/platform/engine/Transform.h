@@ -1,9 +1,9 @@
 #pragma once
 // Placement of a scene object relative to its parent, and the world placement derived from it.
 // Every setter reports a move to the world while someone watches the pose of this object or of
-// a descendant (the physics world watches its static colliders and trigger volumes), so that
-// unmoved objects cost their watchers nothing. A pose can be left for its owner to work out
-// when it is first read (see DeferredPose).
+// a descendant (the physics world watches its colliders and rigid bodies), so that unmoved
+// objects cost their watchers nothing. A pose can be left for its owner to work out when it is
+// first read (see DeferredPose); that too is reported while watched.
 #include <cstdint>
 
 #include "platform/engine/Math.h"
@@ -126,6 +126,7 @@ class Transform {
   uint32_t watchedBelow_ = 0;                 // pose watchers of this object and its descendants
   uint32_t watchedHere_ = 0;                  // pose watchers of this object
   bool moveReported_ = false;                 // in the world's list of moved objects
+  bool deferReported_ = false;                // in the world's list of deferred poses
   mutable DeferredPose* deferred_ = nullptr;  // places the pose on the next read or write
 };
 
