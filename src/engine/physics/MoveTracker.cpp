@@ -20,7 +20,7 @@ MoveTracker::Watchers& MoveTracker::Add(SceneObject& object) {
   const uint32_t slot = object.slotIndex();
   if (slot >= watchers_.size()) watchers_.resize(slot + 1);
   std::unique_ptr<Watchers>& here = watchers_[slot];
-  if (!here) {
+  if (!here || here->object != &object) {
     here = std::make_unique<Watchers>();
     here->object = &object;
   }
@@ -43,13 +43,12 @@ void MoveTracker::Watch(SceneObject& object, BodyEntry& body) {
   Add(object).bodies.push_back(&body);
 }
 
-void MoveTracker::Watch(SceneObject& object, ColliderEntry& collider) {
-  Watchers& here = Add(object);
-  if (collider.place == ColliderEntry::Place::Member) {
-    here.members.push_back({&collider, collider.body});
-  } else {
-    here.followers.push_back(&collider);
-  }
+void MoveTracker::Watch(SceneObject& object, ColliderEntry& follower) {
+  Add(object).followers.push_back(&follower);
+}
+
+void MoveTracker::WatchMember(SceneObject& object, ColliderEntry& member) {
+  Add(object).members.push_back({&member, member.body});
 }
 
 void MoveTracker::Unwatch(SceneObject& object, BodyEntry& body) {

@@ -32,18 +32,21 @@ class MoveTracker {
   // colliders and trigger volumes are not marked).
   enum class Pass { Game, AfterWriteBack, Deferred };
 
+  // Watches `object` for the entry (a static collider or trigger volume with Watch, a body
+  // collider with WatchMember) until the matching Unwatch.
   void Watch(SceneObject& object, BodyEntry& body);
+  void Watch(SceneObject& object, ColliderEntry& follower);
+  void WatchMember(SceneObject& object, ColliderEntry& member);
   void Unwatch(SceneObject& object, BodyEntry& body);
-  void Watch(SceneObject& object, ColliderEntry& collider);
   void Unwatch(SceneObject& object, ColliderEntry& collider);
 
-  // Moves the moves (or deferred poses) reported since the last take into `out`.
+  // Moves the objects reported moved (or deferred) since the last take into `out`.
   static void Take(std::vector<SceneObject*>& out);
   static void TakeDeferred(std::vector<SceneObject*>& out);
-  // Marks what the moves of `objects` concern. In the AfterWriteBack pass a body written back
-  // in step `step` is not stale by its own object's report (its lastPose was read after the
-  // write), nor is a kinematic body in the world (it has just read its pose again).
-  // True when it made a body stale.
+  // Marks what the reports of `objects` concern; true when it made a body stale. In the
+  // AfterWriteBack pass a body written back in step `step` is not stale by its own object's
+  // report (its lastPose was read after the write), nor is a kinematic body in the world (it
+  // has just read its pose again).
   bool Mark(const std::vector<SceneObject*>& objects, Pass pass, uint64_t step);
 
   // A body joined or left the world (a body that changes kind leaves and joins again).

@@ -208,7 +208,7 @@ void PhysicsWorld::PlaceCollider(ColliderEntry& e) {
   e.place = Place::Member;
   e.body = body;
   body->colliders.push_back(&e);
-  moves_.Watch(object, e);
+  moves_.WatchMember(object, e);
   body->partsStale = staleBodies_ = true;
   MarkDirty(*body);
 }

@@ -284,8 +284,9 @@ void PhysicsWorld::SyncBodies() {
 }
 
 // The pose just read becomes the one kept (its numbers, even when it compares equal to the old
-// one). A changed world scale changes the members' places in the body; a pose that is not
-// finite never compares equal, so it is read again at every step as before.
+// one: only comparisons and its scale use it). A changed world scale changes the members'
+// places in the body. A pose that is not finite may not compare equal to itself read again (a
+// NaN never does), so it is read again at every step, as every pose was.
 void PhysicsWorld::Keep(BodyEntry& b, const Pose& pose, bool finite) {
   if (pose.scale != b.lastPose.scale) b.partsStale = staleBodies_ = true;
   b.lastPose = pose;

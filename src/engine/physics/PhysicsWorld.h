@@ -7,8 +7,9 @@
 // (or an ancestor) was moved follow their objects (the engine reports those moves, so the
 // others cost nothing, and their bounding boxes are not recomputed); kinematic bodies follow their
 // objects; dynamic bodies whose object the game moved are moved there, and colliders moved within
-// a body move within its shape (bodies learn of those moves from the same reports); the world
-// steps; dynamic bodies write their pose back; trigger entries are delivered.
+// a body move within its shape (bodies learn of those moves from the same reports, so bodies
+// that nothing moved cost nothing either; see MoveTracker); the world steps; dynamic bodies
+// write their pose back; trigger entries are delivered.
 //
 // Trigger entries, once per (trigger volume, solid collider) pair that starts to overlap:
 //   1. to the entering collider's object, with the volume's collider;
