@@ -224,6 +224,8 @@ TEST(BodyMoves, EveryKindOfMoveReachesTheStepAsIfEverythingWereCheckedAtEverySte
           [](Scene& s) {
             s.placers.push_back(std::make_unique<PlaceWhenRead>(*s.fork, Vec3(0, 0.5f, 1)));
           })},
+      {"a second body on a moving body's object (both write it back)",
+       at(5, [](Scene& s) { s.crate->AddComponent<Rigidbody>(); })},
       {"a body collider moved within its body",
        at(10,
           [](Scene& s) {

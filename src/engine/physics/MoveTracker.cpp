@@ -40,7 +40,9 @@ void MoveTracker::Drop(const SceneObject& object) {
 }
 
 void MoveTracker::Watch(SceneObject& object, BodyEntry& body) {
-  Add(object).bodies.push_back(&body);
+  Watchers& here = Add(object);
+  here.bodies.push_back(&body);
+  here.soleBody = here.bodies.size() == 1 ? &body : nullptr;
 }
 
 void MoveTracker::Watch(SceneObject& object, ColliderEntry& follower) {
@@ -56,6 +58,7 @@ void MoveTracker::Unwatch(SceneObject& object, BodyEntry& body) {
   ++layout_;
   if (Watchers* here = Find(object)) {
     Erase(here->bodies, &body);
+    here->soleBody = here->bodies.size() == 1 ? here->bodies[0] : nullptr;
     Drop(object);
   }
 }
@@ -114,7 +117,7 @@ bool MoveTracker::Mark(const std::vector<SceneObject*>& objects, Pass pass, uint
 // The watchers of `object` when it is the object of one body, written back in `step`.
 MoveTracker::Watchers* MoveTracker::WrittenBack(const SceneObject& object, uint64_t step) {
   Watchers* here = Find(object);
-  return here && here->bodies.size() == 1 && here->bodies[0]->writtenStep == step ? here : nullptr;
+  return here && here->soleBody && here->soleBody->writtenStep == step ? here : nullptr;
 }
 
 void MoveTracker::Forget(ColliderEntry& collider) {
@@ -136,7 +139,7 @@ void MoveTracker::MarkBelow(const SceneObject& object, const SceneObject& moved,
       for (BodyEntry* b : here->bodies) {
         above_.push_back(b);
         if (pass == Pass::AfterWriteBack) {
-          if (&object == &moved && b->writtenStep == step && here->bodies.size() == 1) continue;
+          if (&object == &moved && b == here->soleBody && b->writtenStep == step) continue;
           if (b->inWorld && b->body->isKinematicObject()) continue;
         }
         b->poseStale = true;

@@ -65,13 +65,14 @@ class MoveTracker {
   };
   struct Watchers {
     const SceneObject* object = nullptr;
+    BodyEntry* soleBody = nullptr;  // the body of this object, when it has exactly one
+    // Written back, that body found nothing to mark below it while the layout and the watched
+    // parent changes had these counts (so it finds nothing until either changes).
+    uint64_t quietLayout = UINT64_MAX;
+    uint64_t quietParents = 0;
     std::vector<BodyEntry*> bodies;
     std::vector<Member> members;
     std::vector<ColliderEntry*> followers;  // Static and Trigger
-    // Written back, this object's body found nothing to mark below it while the layout and
-    // the watched parent changes had these counts (so it finds nothing until either changes).
-    uint64_t quietLayout = UINT64_MAX;
-    uint64_t quietParents = 0;
     bool empty() const { return bodies.empty() && members.empty() && followers.empty(); }
   };
   Watchers* WrittenBack(const SceneObject& object, uint64_t step);
