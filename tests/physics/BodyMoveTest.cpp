@@ -11,11 +11,6 @@
 namespace engine::testing {
 namespace {
 
-// The carrier drives along x and carries a kinematic ramp on a deck, a dynamic passenger, a
-// collider on a mount and a trigger volume. The tug is a dynamic body whose dynamic trailer
-// joined before it (so it is written back first, and then carried). A lift is a kinematic body
-// under a plain holder, with a fork collider; a pod is a dynamic body under a plain frame. A
-// crate slides along, carrying nothing but a kinematic lid.
 // Puts an object at a place once something reads its pose.
 class PlaceWhenRead final : public DeferredPose {
  public:
@@ -29,6 +24,11 @@ class PlaceWhenRead final : public DeferredPose {
   Vec3 place_;
 };
 
+// The carrier drives along x and carries a kinematic ramp on a deck, a dynamic passenger, a
+// collider on a mount and a trigger volume. The tug is a dynamic body whose dynamic trailer
+// joined before it (so it is written back first, and then carried). A lift is a kinematic body
+// under a plain holder, with a fork collider; a pod is a dynamic body under a plain frame. A
+// crate slides along, carrying nothing but a kinematic lid.
 struct Scene {
   SceneObject* ground = nullptr;
   SceneObject *carrier = nullptr, *mount = nullptr, *cab = nullptr, *deck = nullptr;
