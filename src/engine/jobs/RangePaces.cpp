@@ -9,8 +9,6 @@ RangePaces::Entry* RangePaces::Find(const std::type_info& body) {
 }
 
 double RangePaces::Guess(const std::type_info& body) {
-  // Plain function pointers share one type whatever function they point to: no guess for them.
-  if (body == typeid(void (*)(int))) return -1;
   Entry* e = Find(body);
   if (!e || e->untimed >= kRetimeAfter) return -1;
   ++e->untimed;
@@ -18,6 +16,8 @@ double RangePaces::Guess(const std::type_info& body) {
 }
 
 void RangePaces::Note(const std::type_info& body, double secondsPerIndex) {
+  // Plain function pointers share one type whatever function they point to: no pace for them.
+  if (body == typeid(void (*)(int))) return;
   Entry* e = Find(body);
   if (!e) {
     e = &entries_[next_];
