@@ -1,11 +1,11 @@
 #pragma once
 // What a caller's thread has learnt about the ranges it hands to the pool: for each kind of
 // body (the callable's type, one per place in the code that starts ranges), the pace of one
-// index in the last range whose first batch was timed. A range that at this pace ends well
-// before waking the workers would pay off runs inline at once, without the clock or the
-// dispatch lock. The pace is only a guess about the cost of a body, never about what it does;
-// every kRetimeAfter ranges of a kind are timed afresh, so a body that has grown dearer is
-// shared again a few ranges later.
+// index in the last range whose first batch was timed. A range that at this pace ends before
+// waking the workers would pay off (the pool's own test, WorkerPool::kInlineSeconds) runs
+// inline at once, without the clock or the dispatch lock. The pace is only a guess about the cost
+// of a body, never about what it does; every kRetimeAfter ranges of a kind are timed afresh, so a
+// body that has grown dearer is shared again a few ranges later.
 #include <array>
 #include <typeinfo>
 
