@@ -6,20 +6,48 @@
 namespace engine {
 
 void VoiceMixer::Update(const std::vector<Voice>& voices) {
+  // Most frames bring the voices of the last one, often with the same settings too: then the
+  // list is left as it is, or only the settings are written over.
+  const Change change = ChangeFrom(voices);
+  if (change == Change::None) return;
   std::lock_guard lock(mutex_);
+  if (change == Change::Settings) {
+    auto p = playing_.begin();
+    for (const Voice& v : voices)
+      if (v.clip) (p++)->voice = Sound(v);
+    return;
+  }
   next_.clear();
+  repeatedIds_ = false;
   for (const Voice& v : voices) {
     if (!v.clip) continue;
     auto old = std::find_if(playing_.begin(), playing_.end(),
                             [&](const Playing& p) { return p.voice.id == v.id; });
+    repeatedIds_ = repeatedIds_ || std::any_of(next_.begin(), next_.end(), [&](const Playing& p) {
+                     return p.voice.id == v.id;
+                   });
     if (old != playing_.end()) {
       Playing& kept = next_.emplace_back(std::move(*old));
-      kept.voice = v;
+      kept.voice = Sound(v);
     } else {
-      next_.push_back({v, v.position * v.clip->sampleRate(), v.gain, false});
+      next_.push_back({Sound(v), v.position * v.clip->sampleRate(), v.gain, false});
     }
   }
   playing_.swap(next_);
+}
+
+VoiceMixer::Change VoiceMixer::ChangeFrom(const std::vector<Voice>& voices) const {
+  // With an id given twice, the full update matches each copy as it always has.
+  if (repeatedIds_) return Change::Voices;
+  Change change = Change::None;
+  auto p = playing_.begin();
+  for (const Voice& v : voices) {
+    if (!v.clip) continue;
+    if (p == playing_.end() || p->voice.id != v.id) return Change::Voices;
+    if (!p->voice.SameSettings(v)) change = Change::Settings;
+    ++p;
+  }
+  return p == playing_.end() ? change : Change::Voices;
 }
 
 std::size_t VoiceMixer::voiceCount() const {

@@ -135,6 +135,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void World::OnComponentAttached(Component& c) {
+  NoteHierarchyChanged();
   AssignSlot(c);
   c.creationOrder_ = nextCreationOrder_++;
   if (buildDepth_ > 0) {

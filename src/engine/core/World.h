@@ -137,6 +137,11 @@ class World {
 
   // Hierarchy state changes (used by SceneObject and Component)
   void OnActiveChanged(SceneObject& object);
+  // Goes up at every re-parenting and every component attached, the changes that can change
+  // what an object finds among its ancestors: a lookup up the parent chain that has kept its
+  // answer may keep it while this is unchanged (and the component found is not destroyed).
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void NoteHierarchyChanged() { ++hierarchyVersion_; }
   void OnComponentAttached(Component& component);
   void OnEnabledChanged(Component& component);
 
@@ -211,6 +216,7 @@ class World {
   // Started, active and enabled components that have the step, in creation order.
   HookList fixedSteps_, updateSteps_, lateSteps_, guiSteps_;
   uint64_t nextCreationOrder_ = 1;
+  uint64_t hierarchyVersion_ = 1;    // 0 is no version, for lookups that kept nothing yet
   std::vector<SceneObject*> moved_;  // objects moved while watched (see WatchPose)
   std::vector<Component*> startQueue_;
   std::vector<std::unique_ptr<Component>> deadComponents_;

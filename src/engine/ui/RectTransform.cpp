@@ -1,5 +1,6 @@
 #include "platform/engine/ui/RectTransform.h"
 
+#include "engine/core/World.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/Canvas.h"
 
@@ -56,7 +57,19 @@ Rect RectTransform::ScreenRect(const Vec2& screenSize) const {
 }
 
 Canvas* RectTransform::canvas() const {
-  return gameObject()->GetComponentInParent<Canvas>();
+  // The walk up looks at every component of every ancestor; the interface asks each frame.
+  // What it finds changes only with a re-parenting or a component attached on the way (both
+  // move the hierarchy version on) or with the canvas found being destroyed.
+  World* world = World::Current();
+  if (world && canvasVersion_ == world->hierarchyVersion()) {
+    if (!canvasFound_) return nullptr;
+    if (Canvas* kept = canvas_.get(); kept && !kept->isDestroyed()) return kept;
+  }
+  Canvas* found = gameObject()->GetComponentInParent<Canvas>();
+  canvas_ = found;
+  canvasFound_ = found != nullptr;
+  canvasVersion_ = world ? world->hierarchyVersion() : 0;
+  return found;
 }
 
 Rect ScreenRectOf(const SceneObject& object, const Vec2& screenSize) {
