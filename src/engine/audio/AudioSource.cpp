@@ -96,6 +96,7 @@ void AudioSource::Advance(double seconds, bool globallyPaused) {
       }
     }
   }
+  if (oneShots_.empty()) return;
   std::erase_if(oneShots_, [step](Playback& shot) {
     if (shot.voiceId == 0) return false;
     shot.position += step;

@@ -3,6 +3,7 @@
 // sound on by the frame's real time (unless globally paused) and ends finished ones; at frame
 // end it hands the device the voices that sound now. Players register themselves while enabled.
 // A new audio system starts with the global pause off.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,7 @@ class AudioSystem final : public WorldSystem {
     return dynamic_cast<T*>(device_);
   }
   // The frame most recently handed to the device.
-  const AudioFrame& lastFrame() const { return frame_; }
+  const AudioFrame& lastFrame() const { return *lastFrame_; }
 
   void Register(AudioSource& source);
   void Unregister(const AudioSource& source);
@@ -45,7 +46,12 @@ class AudioSystem final : public WorldSystem {
   std::unique_ptr<AudioDevice> owned_;
   AudioDevice* device_ = nullptr;
   std::vector<Ref<AudioSource>> sources_;
-  AudioFrame frame_;
+  // The players of sources_ that were there at this frame's start, and those registered since,
+  // in the same order: nothing is freed within a frame, so frame end needs no handle resolved.
+  std::vector<AudioSource*> live_;
+  std::uint64_t liveFrame_ = 0;  // the world frame live_ was made in (0: none)
+  AudioFrame frame_;             // written over each frame end, then handed to the device
+  const AudioFrame* lastFrame_ = &frame_;
   std::size_t voiceCount_ = 0;  // voices of frame_ written this frame
   std::uint64_t nextVoiceId_ = 1;
 };

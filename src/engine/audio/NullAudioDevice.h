@@ -26,6 +26,8 @@ class NullAudioDevice final : public AudioDevice {
   };
 
   void Submit(const AudioFrame& frame) override;
+  // As Submit, but the frame's contents become the latest frame without a copy.
+  const AudioFrame& Hand(AudioFrame& frame) override;
 
   // The sounds started, oldest first; at least the latest kHistoryLimit are kept.
   static constexpr std::size_t kHistoryLimit = 10000;
@@ -42,6 +44,9 @@ class NullAudioDevice final : public AudioDevice {
   }
 
  private:
+  // Records the voices new to the device and passes them all to the mixer.
+  void Take(const AudioFrame& frame);
+
   AudioFrame latest_;
   std::vector<std::uint64_t> known_;  // voice ids of the latest frame
   std::vector<std::uint64_t> ids_;    // this frame's, built beside known_

@@ -14,7 +14,7 @@ void VoiceMixer::Update(const std::vector<Voice>& voices) {
   if (change == Change::Settings) {
     auto p = playing_.begin();
     for (const Voice& v : voices)
-      if (v.clip) (p++)->voice = Sound(v);
+      if (v.clip) (p++)->voice.Take(v);
     return;
   }
   next_.clear();
@@ -28,7 +28,7 @@ void VoiceMixer::Update(const std::vector<Voice>& voices) {
                    });
     if (old != playing_.end()) {
       Playing& kept = next_.emplace_back(std::move(*old));
-      kept.voice = Sound(v);
+      kept.voice.Take(v);
     } else {
       next_.push_back({Sound(v), v.position * v.clip->sampleRate(), v.gain, false});
     }

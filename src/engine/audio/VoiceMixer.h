@@ -33,8 +33,16 @@ class VoiceMixer {
     bool loop = false;
     bool paused = false;
 
-    explicit Sound(const Voice& v)
-        : id(v.id), clip(v.clip), gain(v.gain), pitch(v.pitch), loop(v.loop), paused(v.paused) {}
+    explicit Sound(const Voice& v) { Take(v); }
+    // Written field by field: the clip handle is left alone when it is the same one.
+    void Take(const Voice& v) {
+      id = v.id;
+      clip = v.clip;
+      gain = v.gain;
+      pitch = v.pitch;
+      loop = v.loop;
+      paused = v.paused;
+    }
     bool SameSettings(const Voice& v) const {  // bit for bit
       return clip == v.clip &&
              std::bit_cast<std::uint32_t>(gain) == std::bit_cast<std::uint32_t>(v.gain) &&
