@@ -95,6 +95,7 @@ void World::AssignSlot(Object& object) {
 }
 
 void World::KillSlot(Object& object) {
+  NoteHierarchyChanged();
   slots_[object.slotIndex_].alive = false;
   object.destroyed_ = true;
 }

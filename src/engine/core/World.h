@@ -137,9 +137,9 @@ class World {
 
   // Hierarchy state changes (used by SceneObject and Component)
   void OnActiveChanged(SceneObject& object);
-  // Goes up at every re-parenting and every component attached, the changes that can change
-  // what an object finds among its ancestors: a lookup up the parent chain that has kept its
-  // answer may keep it while this is unchanged (and the component found is not destroyed).
+  // Goes up at every re-parenting, every component attached and every object or component
+  // destroyed: the changes that can change what an object finds among its ancestors. A lookup up
+  // the parent chain may keep its answer (even as a plain pointer) while this is unchanged.
   uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   void NoteHierarchyChanged() { ++hierarchyVersion_; }
   void OnComponentAttached(Component& component);

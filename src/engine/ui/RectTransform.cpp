@@ -57,19 +57,16 @@ Rect RectTransform::ScreenRect(const Vec2& screenSize) const {
 }
 
 Canvas* RectTransform::canvas() const {
-  // The walk up looks at every component of every ancestor; the interface asks each frame.
-  // What it finds changes only with a re-parenting or a component attached on the way (both
-  // move the hierarchy version on) or with the canvas found being destroyed.
+  // The walk up looks at every component of every ancestor, and the interface asks each frame.
+  // Its answer changes only with a re-parenting, a component attached or something destroyed,
+  // and each of those moves the world's hierarchy version on.
   World* world = World::Current();
-  if (world && canvasVersion_ == world->hierarchyVersion()) {
-    if (!canvasFound_) return nullptr;
-    if (Canvas* kept = canvas_.get(); kept && !kept->isDestroyed()) return kept;
+  const std::uint64_t version = world ? world->hierarchyVersion() : 0;
+  if (version == 0 || version != canvasVersion_) {
+    canvas_ = gameObject()->GetComponentInParent<Canvas>();
+    canvasVersion_ = version;
   }
-  Canvas* found = gameObject()->GetComponentInParent<Canvas>();
-  canvas_ = found;
-  canvasFound_ = found != nullptr;
-  canvasVersion_ = world ? world->hierarchyVersion() : 0;
-  return found;
+  return canvas_;
 }
 
 Rect ScreenRectOf(const SceneObject& object, const Vec2& screenSize) {

@@ -13,7 +13,6 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
 #include "platform/engine/ui/Rect.h"
 
 namespace engine {
@@ -39,8 +38,7 @@ class RectTransform final : public Component {
 
  private:
   // The last answer of canvas(), kept while the world's hierarchy version stays the same.
-  mutable Ref<Canvas> canvas_;
-  mutable bool canvasFound_ = false;
+  mutable Canvas* canvas_ = nullptr;
   mutable std::uint64_t canvasVersion_ = 0;
 };
 
