@@ -49,8 +49,9 @@ class AudioSystem final : public WorldSystem {
   // The players of sources_ that were there at this frame's start, and those registered since,
   // in the same order: nothing is freed within a frame, so frame end needs no handle resolved.
   std::vector<AudioSource*> live_;
-  std::uint64_t liveFrame_ = 0;  // the world frame live_ was made in (0: none)
-  AudioFrame frame_;             // written over each frame end, then handed to the device
+  static constexpr std::uint64_t kNoFrame = ~std::uint64_t{0};
+  std::uint64_t liveFrame_ = kNoFrame;  // the world frame live_ was made in
+  AudioFrame frame_;                    // written over each frame end, then handed to the device
   const AudioFrame* lastFrame_ = &frame_;
   std::size_t voiceCount_ = 0;  // voices of frame_ written this frame
   std::uint64_t nextVoiceId_ = 1;

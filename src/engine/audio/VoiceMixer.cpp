@@ -14,7 +14,7 @@ void VoiceMixer::Update(const std::vector<Voice>& voices) {
   if (change == Change::Settings) {
     auto p = playing_.begin();
     for (const Voice& v : voices)
-      if (v.clip) (p++)->voice.Take(v);
+      if (v.clip) (p++)->sound.Take(v);
     return;
   }
   next_.clear();
@@ -22,13 +22,13 @@ void VoiceMixer::Update(const std::vector<Voice>& voices) {
   for (const Voice& v : voices) {
     if (!v.clip) continue;
     auto old = std::find_if(playing_.begin(), playing_.end(),
-                            [&](const Playing& p) { return p.voice.id == v.id; });
+                            [&](const Playing& p) { return p.sound.id == v.id; });
     repeatedIds_ = repeatedIds_ || std::any_of(next_.begin(), next_.end(), [&](const Playing& p) {
-                     return p.voice.id == v.id;
+                     return p.sound.id == v.id;
                    });
     if (old != playing_.end()) {
       Playing& kept = next_.emplace_back(std::move(*old));
-      kept.voice.Take(v);
+      kept.sound.Take(v);
     } else {
       next_.push_back({Sound(v), v.position * v.clip->sampleRate(), v.gain, false});
     }
@@ -43,8 +43,8 @@ VoiceMixer::Change VoiceMixer::ChangeFrom(const std::vector<Voice>& voices) cons
   auto p = playing_.begin();
   for (const Voice& v : voices) {
     if (!v.clip) continue;
-    if (p == playing_.end() || p->voice.id != v.id) return Change::Voices;
-    if (!p->voice.SameSettings(v)) change = Change::Settings;
+    if (p == playing_.end() || p->sound.id != v.id) return Change::Voices;
+    if (!p->sound.SameSettings(v)) change = Change::Settings;
     ++p;
   }
   return p == playing_.end() ? change : Change::Voices;
@@ -68,8 +68,8 @@ void VoiceMixer::Mix(float* out, int frames, int channels, int rate) {
 }
 
 void VoiceMixer::MixVoice(Playing& p, float* out, int frames, int channels, int rate) {
-  if (p.ended || p.voice.paused) return;
-  const AudioClip& clip = *p.voice.clip;
+  if (p.ended || p.sound.paused) return;
+  const AudioClip& clip = *p.sound.clip;
   const std::int64_t length = clip.frames();
   if (length == 0) {
     p.ended = true;
@@ -77,19 +77,19 @@ void VoiceMixer::MixVoice(Playing& p, float* out, int frames, int channels, int 
   }
   const float* samples = clip.samples().data();
   const int clipChannels = clip.channels();
-  const double step = static_cast<double>(clip.sampleRate()) / rate * p.voice.pitch;
+  const double step = static_cast<double>(clip.sampleRate()) / rate * p.sound.pitch;
   const float fromGain = p.appliedGain;
-  const float toGain = p.voice.gain;
+  const float toGain = p.sound.gain;
   for (int i = 0; i < frames; ++i) {
     if (p.cursor >= length) {
-      if (!p.voice.loop) {
+      if (!p.sound.loop) {
         p.ended = true;
         break;
       }
       p.cursor = std::fmod(p.cursor, static_cast<double>(length));
     }
     const auto i0 = static_cast<std::int64_t>(p.cursor);
-    const std::int64_t i1 = i0 + 1 < length ? i0 + 1 : (p.voice.loop ? 0 : i0);
+    const std::int64_t i1 = i0 + 1 < length ? i0 + 1 : (p.sound.loop ? 0 : i0);
     const auto frac = static_cast<float>(p.cursor - static_cast<double>(i0));
     auto sample = [&](int channel) {
       const float a = samples[i0 * clipChannels + channel];

@@ -51,7 +51,7 @@ class VoiceMixer {
     }
   };
   struct Playing {
-    Sound voice;
+    Sound sound;
     double cursor = 0;      // clip frames
     float appliedGain = 0;  // gain at the end of the last mix
     bool ended = false;
