@@ -43,22 +43,25 @@ void AudioSystem::Unregister(const AudioSource& source) {
   std::erase(live_, &source);
 }
 
+const std::vector<AudioSource*>& AudioSystem::LivePlayers() {
+  const std::uint64_t version = World::Current()->hierarchyVersion();
+  if (version == liveVersion_) return live_;
+  // Something was destroyed, attached or moved: the handles are resolved again and the players
+  // that are gone leave the list.
+  live_.clear();
+  std::erase_if(sources_, [&](const Ref<AudioSource>& ref) {
+    AudioSource* source = ref.get();
+    if (source) live_.push_back(source);
+    return !source;
+  });
+  liveVersion_ = version;
+  return live_;
+}
+
 void AudioSystem::OnFrameStart() {
   const double seconds = World::Current()->unscaledDeltaTime();
   const bool paused = Audio::IsPaused();
-  // One pass: the players that are gone leave the list, the others move on.
-  live_.clear();
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < sources_.size(); ++i) {
-    AudioSource* source = sources_[i].get();
-    if (!source) continue;
-    source->Advance(seconds, paused);
-    live_.push_back(source);
-    if (kept != i) sources_[kept] = sources_[i];
-    ++kept;
-  }
-  sources_.resize(kept);
-  liveFrame_ = World::Current()->frameCount();
+  for (AudioSource* source : LivePlayers()) source->Advance(seconds, paused);
 }
 
 void AudioSystem::OnFrameEnd() {
@@ -68,13 +71,7 @@ void AudioSystem::OnFrameEnd() {
   frame_.globallyPaused = Audio::IsPaused();
   frame_.frame = world.frameCount();
   frame_.time = world.realTime();
-  // Without this frame's start (a frame end called on its own), the handles are resolved.
-  if (liveFrame_ != world.frameCount()) {
-    live_.clear();
-    for (const auto& ref : sources_)
-      if (AudioSource* source = ref.get()) live_.push_back(source);
-  }
-  for (AudioSource* source : live_) {
+  for (AudioSource* source : LivePlayers()) {
     // Silent players first out: most are, and that test is the cheap one.
     if (!source->playing_ && source->oneShots_.empty()) continue;
     if (!source->isActiveAndEnabled()) continue;

@@ -41,17 +41,19 @@ class AudioSystem final : public WorldSystem {
   void OnFrameEnd() override;
 
  private:
+  const std::vector<AudioSource*>& LivePlayers();
   void AddVoice(AudioSource& source, bool oneShot, std::size_t index);
 
   std::unique_ptr<AudioDevice> owned_;
   AudioDevice* device_ = nullptr;
   std::vector<Ref<AudioSource>> sources_;
-  // The players of sources_ that were there at this frame's start, and those registered since,
-  // in the same order: nothing is freed within a frame, so frame end needs no handle resolved.
+  // The players of sources_, in the same order, as plain pointers. A destroyed player's handle
+  // resolves to null at once, nothing is freed before it is destroyed, and every destruction
+  // moves the world's hierarchy version on: while that stays where it was when the handles were
+  // last resolved, the pointers are good. Register and Unregister keep both lists.
   std::vector<AudioSource*> live_;
-  static constexpr std::uint64_t kNoFrame = ~std::uint64_t{0};
-  std::uint64_t liveFrame_ = kNoFrame;  // the world frame live_ was made in
-  AudioFrame frame_;                    // written over each frame end, then handed to the device
+  std::uint64_t liveVersion_ = 0;  // the hierarchy version live_ was resolved at (0: never)
+  AudioFrame frame_;               // written over each frame end, then handed to the device
   const AudioFrame* lastFrame_ = &frame_;
   std::size_t voiceCount_ = 0;  // voices of frame_ written this frame
   std::uint64_t nextVoiceId_ = 1;

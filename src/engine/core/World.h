@@ -138,8 +138,9 @@ class World {
   // Hierarchy state changes (used by SceneObject and Component)
   void OnActiveChanged(SceneObject& object);
   // Goes up at every re-parenting, every component attached and every object or component
-  // destroyed: the changes that can change what an object finds among its ancestors. A lookup up
-  // the parent chain may keep its answer (even as a plain pointer) while this is unchanged.
+  // destroyed. While it stays, nothing has been destroyed (so nothing freed either) and what an
+  // object finds among its ancestors is the same: a lookup may keep its answer, even as a plain
+  // pointer, and a list of live objects its pointers.
   uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   void NoteHierarchyChanged() { ++hierarchyVersion_; }
   void OnComponentAttached(Component& component);
