@@ -59,8 +59,11 @@ class FrameKeepingTest : public AudioFixture {
   DuringUpdate* hook = nullptr;
 };
 
+// The ":gain" part of a described voice.
 std::string G(float gain) {
-  return ":" + std::to_string(gain);
+  std::string text = ":";
+  text += std::to_string(gain);
+  return text;
 }
 
 TEST_F(FrameKeepingTest, EveryFrameReportsTheVoicesOfThatFrame) {
