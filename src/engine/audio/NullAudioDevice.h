@@ -1,6 +1,7 @@
 #pragma once
 // The device of headless runs and tests: plays nothing, records every voice it is given and
-// answers what is audible now. Mix gives the samples a real device would play.
+// answers what is audible now. Mix gives the samples a real device would play; it has no audio
+// thread, so Mix is called on the thread that submits.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,7 +52,7 @@ class NullAudioDevice final : public AudioDevice {
   std::vector<std::uint64_t> known_;  // voice ids of the latest frame
   std::vector<std::uint64_t> ids_;    // this frame's, built beside known_
   std::vector<Record> history_;
-  VoiceMixer mixer_;
+  VoiceMixer mixer_{VoiceMixer::Threads::One};
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ void VoiceMixer::Update(const std::vector<Voice>& voices) {
   // list is left as it is, or only the settings are written over.
   const Change change = ChangeFrom(voices);
   if (change == Change::None) return;
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   if (change == Change::Settings) {
     auto p = playing_.begin();
     for (const Voice& v : voices)
@@ -51,7 +51,7 @@ VoiceMixer::Change VoiceMixer::ChangeFrom(const std::vector<Voice>& voices) cons
 }
 
 std::size_t VoiceMixer::voiceCount() const {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   return playing_.size();
 }
 
@@ -61,7 +61,7 @@ void VoiceMixer::Mix(float* out, int frames, int channels, int rate) {
   std::fill(out, out + count, 0.0f);
   if (rate <= 0) return;
   {
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     for (Playing& p : playing_) MixVoice(p, out, frames, channels, rate);
   }
   for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);

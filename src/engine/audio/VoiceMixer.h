@@ -1,6 +1,7 @@
 #pragma once
 // Mixes the voices of the latest frame into an output buffer. Update runs on the main thread,
 // Mix on the device's audio thread; both take the mixer's own lock, so a device needs no other.
+// A device without an audio thread (it mixes where it submits) makes a mixer that takes none.
 // Each voice keeps its own read position across frames (so the sound runs on smoothly between
 // frame updates); a voice new to the mixer starts at the position the frame gives.
 #include <bit>
@@ -14,6 +15,9 @@ namespace engine {
 
 class VoiceMixer {
  public:
+  enum class Threads { Two, One };  // Mix on an audio thread, or on the thread of Update
+  explicit VoiceMixer(Threads threads = Threads::Two) : locking_(threads == Threads::Two) {}
+
   // Main thread only (it reads its own list there without the lock; only it changes the list).
   void Update(const std::vector<Voice>& voices);
   // Writes frames x channels interleaved samples at rate: the sum of the voices that are not
@@ -61,7 +65,12 @@ class VoiceMixer {
   // in the same order), or in which voices there are.
   Change ChangeFrom(const std::vector<Voice>& voices) const;
   static void MixVoice(Playing& p, float* out, int frames, int channels, int rate);
+  // The mixer's lock, or nothing for a mixer of one thread.
+  std::unique_lock<std::mutex> Lock() const {
+    return locking_ ? std::unique_lock(mutex_) : std::unique_lock<std::mutex>();
+  }
 
+  bool locking_;
   mutable std::mutex mutex_;
   std::vector<Playing> playing_;
   std::vector<Playing> next_;  // the next frame's list, built here so that its storage stays
