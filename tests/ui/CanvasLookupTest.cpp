@@ -69,7 +69,7 @@ TEST_F(CanvasLookupTest, TheCanvasFollowsEveryChangeAbove) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    // Fresh elements for each case, under the fixture's canvas.
+    // The same elements for each case, put back under the fixture's canvas.
     panel->SetParent(canvasObject);
     element->gameObject()->SetParent(panel);
     ASSERT_EQ(element->canvas(), canvas);
