@@ -1,9 +1,10 @@
 #pragma once
 // Floors for the physics benchmarks: plain Bullet worlds with no engine around them.
 //   BareBulletWorld copies an engine physics world object for object (the same shapes, poses,
-//   collision flags, filter groups, masses and velocities) and puts raycast vehicles built
-//   from the engine vehicles' tunings on the copied chassis, so that stepping it is what
-//   Bullet alone spends on the same level.
+//   collision flags, filter groups, masses and velocities), puts raycast vehicles built from
+//   the engine vehicles' tunings on the copied chassis and carries the kinematic bodies that
+//   ride on a vehicle (the truck's ramp, a loaded car) along with it after every step, so that
+//   stepping it is what Bullet alone spends on the same level.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -148,6 +149,21 @@ class BareBulletWorld {
           std::make_unique<BareVehicle>(world_, *chassis, drive->tuning(), driving));
       world_.addAction(vehicles_.back().get());
     }
+    // Kinematic bodies whose objects hang below a moving body's object ride on it.
+    for (engine::Rigidbody* rigidbody : engine::FindObjectsOfType<engine::Rigidbody>()) {
+      btRigidBody* source = engine::PhysicsWorld::BodyOf(*rigidbody);
+      if (!source || !source->isInWorld() || !source->isKinematicObject()) continue;
+      for (engine::SceneObject* up = rigidbody->gameObject()->parent(); up; up = up->parent()) {
+        auto* carrier = up->GetComponent<engine::Rigidbody>();
+        btRigidBody* carrierSource = carrier ? engine::PhysicsWorld::BodyOf(*carrier) : nullptr;
+        if (!carrierSource || !carrierSource->isInWorld()) continue;
+        if (carrierSource->isKinematicObject()) break;  // rides on something that does not move
+        riders_.push_back(
+            {CopyOf(source), CopyOf(carrierSource),
+             carrierSource->getWorldTransform().inverse() * source->getWorldTransform()});
+        break;
+      }
+    }
   }
   ~BareBulletWorld() {
     for (auto& v : vehicles_) world_.removeAction(v.get());
@@ -162,7 +178,15 @@ class BareBulletWorld {
   BareBulletWorld(const BareBulletWorld&) = delete;
   BareBulletWorld& operator=(const BareBulletWorld&) = delete;
 
-  void Step(float dt) { world_.stepSimulation(dt, 0, dt); }
+  // One step, then the riders catch up with their carriers (as a game must move them).
+  void Step(float dt) {
+    world_.stepSimulation(dt, 0, dt);
+    for (const Rider& r : riders_) {
+      r.body->setWorldTransform(r.carrier->getWorldTransform() * r.offset);
+      world_.updateSingleAabb(r.body);
+    }
+  }
+  size_t riderCount() const { return riders_.size(); }
   // The copy of one of the engine world's bodies.
   btRigidBody* CopyOf(const btRigidBody* source) const {
     auto it = copies_.find(source);
@@ -198,6 +222,12 @@ class BareBulletWorld {
     return raw;
   }
 
+  struct Rider {
+    btRigidBody* body;
+    const btRigidBody* carrier;
+    btTransform offset;  // the body's frame in its carrier's
+  };
+
   btDefaultCollisionConfiguration configuration_;
   btCollisionDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
@@ -206,6 +236,7 @@ class BareBulletWorld {
   std::vector<std::unique_ptr<btCollisionObject>> objects_;
   std::vector<std::unique_ptr<BareVehicle>> vehicles_;
   std::map<const btCollisionObject*, btCollisionObject*> copies_;
+  std::vector<Rider> riders_;
 };
 
 }  // namespace bench

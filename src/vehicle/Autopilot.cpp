@@ -6,6 +6,7 @@
 
 #include "platform/engine/Navigation.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
 #include "platform/vehicle/VehicleControls.h"
 #include "platform/vehicle/VehicleDrive.h"
@@ -22,6 +23,19 @@ constexpr float kBrakeAbove = 0.8f;       // m/s: slower than this, the brake pe
 
 engine::Vec2 Flat(const Vec3& v) {
   return {v.x, v.z};
+}
+
+// The first vehicle driven by the player among the object's and its descendants' vehicle
+// components, depth-first, skipping what is destroyed or inactive: the order of
+// FindObjectsOfType, stopping at the first one.
+VehicleDrive* FirstDriven(engine::SceneObject& o) {
+  if (o.isDestroyed() || !o.activeInHierarchy()) return nullptr;
+  if (o.GetComponent<VehicleDrive>())
+    for (VehicleDrive* v : o.GetComponents<VehicleDrive>())
+      if (v->drivenByPlayer()) return v;
+  for (engine::SceneObject* child : o.children())
+    if (VehicleDrive* v = FirstDriven(*child)) return v;
+  return nullptr;
 }
 
 std::function<std::optional<AutopilotGoal>()>& DefaultSource() {
@@ -56,13 +70,17 @@ struct Autopilot::Impl {
   VehicleInput input;
 
   VehicleDrive* PickVehicle() {
-    if (VehicleDrive* v = wanted.get(); v && v->isActiveAndEnabled()) return v;
+    if (wanted != engine::Ref<VehicleDrive>())
+      if (VehicleDrive* v = wanted.get(); v && v->isActiveAndEnabled()) return v;
     if (VehicleDrive* v = driven.get(); v && v->isActiveAndEnabled() && v->drivenByPlayer())
       return v;
-    if (engine::Time::time() < nextSearch) return nullptr;
-    nextSearch = engine::Time::time() + kSearchInterval;
-    for (VehicleDrive* v : engine::FindObjectsOfType<VehicleDrive>())
-      if (v->drivenByPlayer()) return v;
+    const double now = engine::Time::time();
+    if (now < nextSearch) return nullptr;
+    nextSearch = now + kSearchInterval;
+    // Over the loaded scenes in their order, the persistent one last.
+    for (engine::Scene* scene : engine::Scenes::Loaded())
+      for (engine::SceneObject* root : scene->roots())
+        if (VehicleDrive* v = FirstDriven(*root)) return v;
     return nullptr;
   }
 

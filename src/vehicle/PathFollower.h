@@ -45,10 +45,16 @@ class PathFollower {
 
  private:
   engine::Vec3 PointAlong(size_t segment, float along, float distance) const;
-  float CornerLimit(size_t segment, float along, const PursuitSettings& s) const;
+  float CornerLimit(size_t segment, float along, const PursuitSettings& s);
+  // The speed a vehicle may take the turn at corner i with (negative for a corner of a segment
+  // too short to have a direction), worked out once per path and lateral acceleration: the
+  // cache of it is cleared by SetPath and when CornerLimit meets another lateral acceleration.
+  float CornerSpeed(size_t i, float lateralAcceleration);
 
   std::vector<engine::Vec3> path_;
-  std::vector<float> lengths_;  // of each segment, ground plane
+  std::vector<float> lengths_;       // of each segment, ground plane
+  std::vector<float> cornerSpeeds_;  // by corner index, worked out when first needed
+  float cornersFor_ = 0;             // the lateral acceleration cornerSpeeds_ hold speeds for
   size_t segment_ = 0;
   float along_ = 0;  // metres into segment_
 };

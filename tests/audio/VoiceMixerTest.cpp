@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/audio/VoiceMixer.h"
@@ -91,6 +92,95 @@ TEST(VoiceMixerTest, GainChangesAreRampedOverABuffer) {
   mixer.Update({MakeVoice(1, flat, 0)});
   ExpectSamples(Mix(mixer, 4), {0.375f, 0.25f, 0.125f, 0});
   ExpectSamples(Mix(mixer, 2), {0, 0});
+}
+
+// Frames mostly repeat the voices of the last one; whatever setting of a known voice changes
+// is heard from that update on.
+TEST(VoiceMixerTest, KnownVoicesTakeTheSettingsOfEveryUpdate) {
+  VoiceMixer mixer;
+  Voice motor = MakeVoice(1, Clip(std::vector<float>(100, 0.5f)), 1, true);
+  const Voice music = MakeVoice(2, Clip(std::vector<float>(100, 0.25f)), 1, true);
+  struct Step {
+    const char* what;
+    std::function<std::vector<Voice>()> voices;
+    float sample;  // a one-sample mix has no ramp: it is at the update's gains
+  };
+  const Step steps[] = {
+      {"both start",
+       [&] {
+         return std::vector{motor, music};
+       },
+       0.75f},
+      {"nothing changes",
+       [&] {
+         return std::vector{motor, music};
+       },
+       0.75f},
+      {"a gain",
+       [&] {
+         motor.gain = 0.5f;
+         return std::vector{motor, music};
+       },
+       0.5f},
+      {"paused",
+       [&] {
+         motor.paused = true;
+         return std::vector{motor, music};
+       },
+       0.25f},
+      {"going on at full gain",
+       [&] {
+         motor.paused = false;
+         motor.gain = 1;
+         return std::vector{motor, music};
+       },
+       0.75f},
+      {"another clip under the same id",
+       [&] {
+         motor.clip = Clip(std::vector<float>(100, 0.125f));
+         return std::vector{motor, music};
+       },
+       0.375f},
+      {"the other order",
+       [&] {
+         return std::vector{music, motor};
+       },
+       0.375f},
+      {"one left out", [&] { return std::vector{music}; }, 0.25f},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    mixer.Update(s.voices());
+    ExpectSamples(Mix(mixer, 1), {s.sample});
+  }
+  EXPECT_EQ(mixer.voiceCount(), 1u);
+}
+
+TEST(VoiceMixerTest, AVoiceLeftOutStartsAgainWhereToldAndPitchChangesTakeEffect) {
+  VoiceMixer mixer;
+  Voice ramp = MakeVoice(1, Clip({0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f}));
+  mixer.Update({ramp});
+  ExpectSamples(Mix(mixer, 2), {0, 0.1f});
+  ramp.pitch = 2;
+  mixer.Update({ramp});
+  ExpectSamples(Mix(mixer, 2), {0.2f, 0.4f});
+  mixer.Update({});
+  ramp.position = 0.001;  // one clip frame in
+  mixer.Update({ramp});
+  ExpectSamples(Mix(mixer, 2), {0.1f, 0.3f});
+}
+
+// An id given twice (no audio system does): each copy takes up the place of the first one
+// found, update after update.
+TEST(VoiceMixerTest, ARepeatedIdTakesUpThePlaceOfItsFirstCopy) {
+  VoiceMixer mixer;
+  const Voice slow = MakeVoice(1, Clip({0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f}));
+  Voice fast = slow;
+  fast.pitch = 2;
+  mixer.Update({slow, fast});
+  ExpectSamples(Mix(mixer, 2), {0, 0.3f});
+  mixer.Update({slow, fast});  // both go on from the slow copy's place, 2
+  ExpectSamples(Mix(mixer, 2), {0.4f, 0.7f});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "content/LoadingGearBuilder.h"
 #include "content/level/CurrentGoal.h"
 #include "content/level/StagePlaces.h"
+#include "content/level/VehicleParts.h"
 #include "gameplay/GameManager.h"
 #include "platform/engine/Physics.h"
 #include "platform/vehicle/VehicleDrive.h"
@@ -106,6 +107,84 @@ TEST_F(CurrentGoalTest, FollowsTheStagesOfAFullTransport) {
   ASSERT_TRUE(goal);
   EXPECT_LT(glm::distance(goal->position, director->carParkFbx->transform().position()), 1e-3f)
       << "driving on past the truck never sends it back to reversing";
+}
+
+// The goal found through parts kept from step to step is the one a fresh look finds, through
+// the stages of a transport and while vehicle components are added, destroyed and switched off
+// and the director's vehicles are swapped for other objects.
+TEST_F(CurrentGoalTest, KeptVehiclePartsFindTheGoalAFreshLookFinds) {
+  VehicleParts kept;
+  int checks = 0, goals = 0;
+  auto same = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const auto viaKept = CurrentGoal(kept);
+    const auto fresh = CurrentGoal();
+    ++checks;
+    ASSERT_EQ(viaKept.has_value(), fresh.has_value());
+    if (!fresh) return;
+    ++goals;
+    EXPECT_EQ(viaKept->position, fresh->position);
+    EXPECT_EQ(viaKept->forward, fresh->forward);
+    EXPECT_EQ(viaKept->halfExtents, fresh->halfExtents);
+  };
+  same("no level");
+  LoadLevel(3);
+  GameManager* director = GameManager::Instance.get();
+  ASSERT_TRUE(director);
+  SceneObject* truck = director->truck.get();
+  SceneObject* car = director->car.get();
+  same("the truck driven");
+
+  truck->transform().SetPositionAndRotation(director->truckParkFbx->transform().position(),
+                                            director->truckParkFbx->transform().rotation());
+  Hold(truck);
+  same("held");
+  director->LoadCarOnTruck();
+  const TruckGearLayout gear = ComputeTruckGearLayout(Drive(truck)->tuning());
+  for (float z : {-30.0f, -10.0f, 1.0f}) {
+    PlaceBy(car, truck, {0.3f, 0, gear.rampFootZ + z});
+    same("the car on its way to the truck");
+  }
+
+  // A second vehicle component on the car: the first still counts; once the first is
+  // destroyed the second (not under control) does.
+  auto* second = car->AddComponent<vehicle::VehicleDrive>(vehicle::CarTuning(2));
+  same("a second vehicle component added");
+  vehicle::VehicleDrive* first = Drive(car);
+  ASSERT_NE(first, second);
+  engine::Destroy(first);
+  same("the first destroyed, this frame");
+  Seconds(0.1);
+  same("the first freed");
+  second->StartEngine();
+  second->SetCanControl(true);
+  same("the second under control");
+  second->setEnabled(false);
+  same("the second switched off");
+  second->setEnabled(true);
+  same("switched on again");
+
+  // The truck's vehicle replaced by one of another build: its gear layout follows.
+  engine::Destroy(Drive(truck));
+  Seconds(0.1);
+  truck->AddComponent<vehicle::VehicleDrive>(vehicle::CarTuning(0));
+  same("the truck's vehicle replaced");
+
+  // The director's car swapped for other vehicles, more than are kept at once.
+  SceneObject* other = engine::CreateObject("OtherCar");
+  auto* otherDrive = other->AddComponent<vehicle::VehicleDrive>(vehicle::CarTuning(1));
+  otherDrive->StartEngine();
+  otherDrive->SetCanControl(true);
+  for (SceneObject* next : {other, car, other, truck, car}) {
+    director->car = next;
+    PlaceBy(next, truck, {0.2f, 0, gear.rampFootZ - 12});
+    same("the director's car swapped");
+  }
+  director->car = car;
+  engine::Destroy(other);
+  same("the other car destroyed");
+  EXPECT_GT(goals, 8);
+  EXPECT_EQ(checks, 19);
 }
 
 TEST_F(CurrentGoalTest, TheDriversAutopilotTakesItWhenGivenNoTarget) {

@@ -2,12 +2,15 @@
 // it, backs up to a goal close behind, and repeats exactly with the same seed.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "VehicleWorld.h"
 #include "platform/engine/NavMesh.h"
 #include "platform/engine/Navigation.h"
 #include "platform/engine/Render.h"
+#include "platform/engine/Time.h"
 #include "platform/vehicle/Autopilot.h"
 
 namespace vehicle::testing {
@@ -122,6 +125,104 @@ TEST_F(AutopilotTest, SwitchedOffItLetsGoOfTheControls) {
   EXPECT_TRUE(VehicleControls::overrideInput().has_value());
   pilot->setEnabled(false);
   EXPECT_FALSE(VehicleControls::overrideInput().has_value());
+}
+
+// The vehicle choice written plainly: the wanted vehicle while it is active and enabled, else
+// the last one driven while the player still drives it, else, looked for at most every 0.25 s,
+// the first vehicle driven by the player that a look over all objects finds.
+struct PlainPick {
+  engine::Ref<VehicleDrive> wanted;
+  engine::Ref<VehicleDrive> driven;
+  double nextSearch = 0;
+
+  VehicleDrive* Pick() {
+    VehicleDrive* picked = nullptr;
+    if (VehicleDrive* v = wanted.get(); v && v->isActiveAndEnabled()) {
+      picked = v;
+    } else if (VehicleDrive* d = driven.get();
+               d && d->isActiveAndEnabled() && d->drivenByPlayer()) {
+      picked = d;
+    } else if (engine::Time::time() >= nextSearch) {
+      nextSearch = engine::Time::time() + 0.25;
+      for (VehicleDrive* v : engine::FindObjectsOfType<VehicleDrive>())
+        if (v->drivenByPlayer()) {
+          picked = v;
+          break;
+        }
+    }
+    driven = picked;
+    return picked;
+  }
+};
+
+// Vehicles added, destroyed, switched off, deactivated with their parent, kept across scenes,
+// started and stopped between steps: at every step the autopilot drives the one the plain
+// choice picks, also where two are driven at once or the driven one is switched off.
+TEST_F(AutopilotTest, PicksTheVehicleThePlainChoiceWouldAtEveryStep) {
+  Ground(400);
+  VehicleDrive* a = Spawn(CarTuning(0), {0, 0, 0});
+  SceneObject* holder = engine::CreateObject("Holder");
+  VehicleDrive* b = Spawn(CarTuning(1), {10, 0, 0}, 0, false);
+  b->gameObject()->SetParent(holder);
+  VehicleDrive* c = Spawn(CarTuning(2), {20, 0, 0}, 0, false);
+  engine::KeepAcrossScenes(c->gameObject());
+  VehicleDrive* d = Spawn(CarTuning(3), {30, 0, 0}, 0, false);
+  VehicleDrive* e = nullptr;
+  SceneObject* pilotObject = engine::CreateObject("Autopilot");
+  auto* pilot = pilotObject->AddComponent<Autopilot>();
+  pilot->setEnabled(false);  // stepped by hand below, beside the plain choice
+  PlainPick plain;
+  auto drive = [](VehicleDrive* v, bool on) {
+    if (on) {
+      v->StartEngine();
+      v->SetCanControl(true);
+    } else {
+      v->KillEngine();
+    }
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> events = {
+      {"the first vehicle driven", [] {}},
+      {"its engine stopped", [&] { drive(a, false); }},
+      {"one under another object driven", [&] { drive(b, true); }},
+      {"a new vehicle added, driven",
+       [&] {
+         e = Spawn(CarTuning(4), {40, 0, 0});
+       }},
+      {"the driven one's parent deactivated", [&] { holder->SetActive(false); }},
+      {"the parent back and two more driven",
+       [&] {
+         holder->SetActive(true);
+         drive(c, true);
+         drive(e, false);
+       }},
+      {"the driven one destroyed", [&] { engine::Destroy(e->gameObject()); }},
+      {"the first choice stopped", [&] { drive(b, false); }},
+      {"a driven one switched off",
+       [&] {
+         drive(a, true);
+         a->setEnabled(false);
+       }},
+      {"switched on again", [&] { a->setEnabled(true); }},
+      {"one asked for",
+       [&] {
+         pilot->SetVehicle(d);
+         plain.wanted = d;
+       }},
+      {"the asked for one destroyed", [&] { engine::Destroy(d->gameObject()); }},
+  };
+  int picked = 0;
+  for (const auto& [what, change] : events) {
+    SCOPED_TRACE(what);
+    change();
+    for (int step = 0; step < 40; ++step) {
+      VehicleDrive* want = plain.Pick();
+      pilot->StepOnce(kStep);
+      ASSERT_EQ(pilot->vehicle(), want) << "step " << step;
+      picked += want != nullptr;
+      Steps(1);
+    }
+  }
+  EXPECT_GT(picked, 200);
 }
 
 // The whole run in a world of its own, so two runs start from identical states.

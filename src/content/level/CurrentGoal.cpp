@@ -4,6 +4,7 @@
 
 #include "content/LoadingGearBuilder.h"
 #include "content/level/StagePlaces.h"
+#include "content/level/VehicleParts.h"
 #include "gameplay/GameManager.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneObject.h"
@@ -33,8 +34,8 @@ constexpr float kReverseLead = 8;
 // marker (which may bring it nearer the truck again) never sends it back to reversing.
 class ClearOfTruck final : public engine::Component {};
 
-bool Driven(SceneObject* vehicle) {
-  auto* drive = vehicle ? vehicle->GetComponent<vehicle::VehicleDrive>() : nullptr;
+bool Driven(SceneObject* vehicle, VehicleParts& parts) {
+  auto* drive = vehicle ? parts.Drive(*vehicle) : nullptr;
   return drive && drive->isActiveAndEnabled() && drive->drivenByPlayer();
 }
 
@@ -54,15 +55,10 @@ vehicle::AutopilotGoal PointGoal(const Vec3& position, const Vec3& forward, Vec3
   return g;
 }
 
-TruckGearLayout GearOf(SceneObject& truck) {
-  auto* drive = truck.GetComponent<vehicle::VehicleDrive>();
-  return ComputeTruckGearLayout(drive ? drive->tuning() : vehicle::TruckTuning(0));
-}
-
 // The car to be driven onto the held truck.
-vehicle::AutopilotGoal LoadingGoal(SceneObject& car, SceneObject& truck) {
+vehicle::AutopilotGoal LoadingGoal(SceneObject& car, SceneObject& truck, VehicleParts& parts) {
   const engine::Transform& t = truck.transform();
-  const TruckGearLayout gear = GearOf(truck);
+  const TruckGearLayout gear = parts.Gear(truck);
   const StagePlaces places = StagePlacesAround(t.position(), t.rotation(), gear);
   const Vec3 local = InTruckFrame(t.position(), t.rotation(), car.transform().position());
   // Lined up behind the ramp, or already on the way up it along the truck's axis.
@@ -79,10 +75,10 @@ vehicle::AutopilotGoal LoadingGoal(SceneObject& car, SceneObject& truck) {
 // a little behind it, so that it reverses rather than turns) until it is clear of the ramp, then to
 // its marker.
 std::optional<vehicle::AutopilotGoal> UnloadedCarGoal(SceneObject& car, SceneObject* truck,
-                                                      SceneObject* marker) {
+                                                      SceneObject* marker, VehicleParts& parts) {
   if (truck && truck->activeInHierarchy() && !car.GetComponent<ClearOfTruck>()) {
     const engine::Transform& t = truck->transform();
-    const TruckGearLayout gear = GearOf(*truck);
+    const TruckGearLayout gear = parts.Gear(*truck);
     const Vec3 local = InTruckFrame(t.position(), t.rotation(), car.transform().position());
     const bool onOrAtTruck = std::fabs(local.x) < kLinedUpWidth &&
                              local.z > gear.rampFootZ - kClearDistance &&
@@ -101,15 +97,20 @@ std::optional<vehicle::AutopilotGoal> UnloadedCarGoal(SceneObject& car, SceneObj
 }  // namespace
 
 std::optional<vehicle::AutopilotGoal> CurrentGoal() {
+  VehicleParts fresh;
+  return CurrentGoal(fresh);
+}
+
+std::optional<vehicle::AutopilotGoal> CurrentGoal(VehicleParts& parts) {
   GameManager* director = GameManager::Instance.get();
   if (!director) return std::nullopt;
   SceneObject* truck = director->truck.get();
   SceneObject* car = director->car.get();
-  if (car && Driven(car)) {
-    if (director->isTruckParkingPointActive && truck) return LoadingGoal(*car, *truck);
-    return UnloadedCarGoal(*car, truck, director->carParkFbx.get());
+  if (car && Driven(car, parts)) {
+    if (director->isTruckParkingPointActive && truck) return LoadingGoal(*car, *truck, parts);
+    return UnloadedCarGoal(*car, truck, director->carParkFbx.get(), parts);
   }
-  if (truck && Driven(truck)) {
+  if (truck && Driven(truck, parts)) {
     SceneObject* marker = director->truckParkFbx.get();
     if (marker && marker->activeInHierarchy()) return MarkerGoal(*marker);
   }
@@ -117,7 +118,8 @@ std::optional<vehicle::AutopilotGoal> CurrentGoal() {
 }
 
 void InstallCurrentGoalSource() {
-  vehicle::Autopilot::SetDefaultGoalSource(&CurrentGoal);
+  vehicle::Autopilot::SetDefaultGoalSource(
+      [parts = VehicleParts()]() mutable { return CurrentGoal(parts); });
 }
 
 }  // namespace content

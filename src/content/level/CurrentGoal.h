@@ -11,10 +11,15 @@
 
 namespace content {
 
+class VehicleParts;
+
 std::optional<vehicle::AutopilotGoal> CurrentGoal();
+// The same, finding the vehicles' components through `parts`, which keeps them from one step
+// to the next.
+std::optional<vehicle::AutopilotGoal> CurrentGoal(VehicleParts& parts);
 
 // Makes CurrentGoal the autopilot's goal whenever it is given none (the driver's
-// {"cmd":"autopilot","on":true}).
+// {"cmd":"autopilot","on":true}); the source keeps a VehicleParts of its own.
 void InstallCurrentGoalSource();
 
 }  // namespace content

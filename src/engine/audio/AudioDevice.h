@@ -35,6 +35,13 @@ class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
   virtual void Submit(const AudioFrame& frame) = 0;
+  // Submits a frame its sender has finished with and tells where the frame is kept now. A
+  // device that keeps the latest frame takes it over, leaving its previous one in `frame` (to be
+  // written over by the next); by default the frame is submitted and stays where it is.
+  virtual const AudioFrame& Hand(AudioFrame& frame) {
+    Submit(frame);
+    return frame;
+  }
 };
 
 }  // namespace engine

@@ -9,7 +9,11 @@
 namespace engine {
 
 float AudioMixerGroup::gain() const {
-  return Audio::DecibelsToGain(volumeDb_) * (parent_ ? parent_->gain() : 1.0f);
+  if (!gainKnown_) {
+    gain_ = Audio::DecibelsToGain(volumeDb_) * (parent_ ? parent_->gain() : 1.0f);
+    gainKnown_ = true;
+  }
+  return gain_;
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name) {
@@ -61,7 +65,7 @@ bool AudioMixer::ExposeVolume(std::string parameter, const AudioMixerGroup& grou
 bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
   auto it = parameters_.find(parameter);
   if (it == parameters_.end() || std::isnan(decibels)) return false;
-  it->second.group->volumeDb_ = std::clamp(decibels, kSilentDb, kMaxDb);
+  SetVolume(*it->second.group, std::clamp(decibels, kSilentDb, kMaxDb));
   return true;
 }
 
@@ -75,8 +79,13 @@ bool AudioMixer::GetFloat(std::string_view parameter, float& decibels) const {
 bool AudioMixer::ClearFloat(std::string_view parameter) {
   auto it = parameters_.find(parameter);
   if (it == parameters_.end()) return false;
-  it->second.group->volumeDb_ = it->second.initialDb;
+  SetVolume(*it->second.group, it->second.initialDb);
   return true;
+}
+
+void AudioMixer::SetVolume(AudioMixerGroup& group, float decibels) {
+  group.volumeDb_ = decibels;
+  for (const auto& g : groups_) g->gainKnown_ = false;
 }
 
 bool AudioMixer::Owns(const AudioMixerGroup& group) const {

@@ -25,7 +25,7 @@ void AudioSource::setPitch(float pitch) {
 void AudioSource::Play() {
   if (!clip_ || !CanPlay()) return;
   clip_->Prepare();
-  main_ = {clip_, 0, 1, 0};
+  main_ = {clip_, 0, 1, 0, clip_->length()};
   playing_ = true;
   paused_ = false;
 }
@@ -48,7 +48,8 @@ void AudioSource::UnPause() {
 void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
   if (!clip || !CanPlay() || std::isnan(volumeScale)) return;
   clip->Prepare();
-  oneShots_.push_back({std::move(clip), 0, std::max(volumeScale, 0.0f), 0});
+  const double length = clip->length();
+  oneShots_.push_back({std::move(clip), 0, std::max(volumeScale, 0.0f), 0, length});
 }
 
 bool AudioSource::isPlaying() const {
@@ -57,7 +58,7 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::setTime(float seconds) {
   if (!main_.clip || std::isnan(seconds)) return;
-  main_.position = std::clamp(static_cast<double>(seconds), 0.0, main_.clip->length());
+  main_.position = std::clamp(static_cast<double>(seconds), 0.0, main_.length);
   main_.voiceId = 0;  // the device starts a new voice at the new place
 }
 
@@ -84,7 +85,7 @@ void AudioSource::Advance(double seconds, bool globallyPaused) {
   const double step = seconds * pitch_;
   // A sound moves on only once the device has had it, so every sound starts at its beginning.
   if (playing_ && main_.voiceId != 0) {
-    const double length = main_.clip->length();
+    const double length = main_.length;
     main_.position += step;
     if (main_.position >= length) {
       if (loop_ && length > 0) {
@@ -95,10 +96,11 @@ void AudioSource::Advance(double seconds, bool globallyPaused) {
       }
     }
   }
+  if (oneShots_.empty()) return;
   std::erase_if(oneShots_, [step](Playback& shot) {
     if (shot.voiceId == 0) return false;
     shot.position += step;
-    return shot.position >= shot.clip->length();
+    return shot.position >= shot.length;
   });
 }
 

@@ -31,47 +31,55 @@ AudioSystem* AudioSystem::Current() {
 }
 
 void AudioSystem::Register(AudioSource& source) {
-  if (std::find(sources_.begin(), sources_.end(), Ref<AudioSource>(&source)) == sources_.end())
-    sources_.emplace_back(&source);
+  if (std::find(sources_.begin(), sources_.end(), Ref<AudioSource>(&source)) != sources_.end())
+    return;
+  sources_.emplace_back(&source);
+  live_.push_back(&source);
 }
 
 void AudioSystem::Unregister(const AudioSource& source) {
   std::erase_if(sources_,
                 [&](const Ref<AudioSource>& ref) { return !ref || ref.get() == &source; });
+  std::erase(live_, &source);
+}
+
+const std::vector<AudioSource*>& AudioSystem::LivePlayers() {
+  const std::uint64_t version = World::Current()->hierarchyVersion();
+  if (version == liveVersion_) return live_;
+  // Something was destroyed, attached or moved: the handles are resolved again and the players
+  // that are gone leave the list.
+  live_.clear();
+  std::erase_if(sources_, [&](const Ref<AudioSource>& ref) {
+    AudioSource* source = ref.get();
+    if (source) live_.push_back(source);
+    return !source;
+  });
+  liveVersion_ = version;
+  return live_;
 }
 
 void AudioSystem::OnFrameStart() {
   const double seconds = World::Current()->unscaledDeltaTime();
   const bool paused = Audio::IsPaused();
-  // One pass: the players that are gone leave the list, the others move on.
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < sources_.size(); ++i) {
-    AudioSource* source = sources_[i].get();
-    if (!source) continue;
-    source->Advance(seconds, paused);
-    if (kept != i) sources_[kept] = sources_[i];
-    ++kept;
-  }
-  sources_.resize(kept);
+  for (AudioSource* source : LivePlayers()) source->Advance(seconds, paused);
 }
 
 void AudioSystem::OnFrameEnd() {
   World& world = *World::Current();
-  // The voices are written over last frame's (their names keep their storage).
+  // The voices are written over those of an earlier frame (their names keep their storage).
   voiceCount_ = 0;
   frame_.globallyPaused = Audio::IsPaused();
   frame_.frame = world.frameCount();
   frame_.time = world.realTime();
-  for (const auto& ref : sources_) {
-    AudioSource* source = ref.get();
+  for (AudioSource* source : LivePlayers()) {
     // Silent players first out: most are, and that test is the cheap one.
-    if (!source || (!source->playing_ && source->oneShots_.empty())) continue;
+    if (!source->playing_ && source->oneShots_.empty()) continue;
     if (!source->isActiveAndEnabled()) continue;
     if (source->playing_) AddVoice(*source, false, 0);
     for (std::size_t i = 0; i < source->oneShots_.size(); ++i) AddVoice(*source, true, i);
   }
   frame_.voices.resize(voiceCount_);
-  device_->Submit(frame_);
+  lastFrame_ = &device_->Hand(frame_);
 }
 
 void AudioSystem::AddVoice(AudioSource& source, bool oneShot, std::size_t index) {

@@ -1,10 +1,22 @@
 #include "engine/audio/NullAudioDevice.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
 void NullAudioDevice::Submit(const AudioFrame& frame) {
+  Take(frame);
+  latest_ = frame;
+}
+
+const AudioFrame& NullAudioDevice::Hand(AudioFrame& frame) {
+  Take(frame);
+  std::swap(latest_, frame);
+  return latest_;
+}
+
+void NullAudioDevice::Take(const AudioFrame& frame) {
   ids_.clear();
   for (const Voice& v : frame.voices) {
     ids_.push_back(v.id);
@@ -16,7 +28,6 @@ void NullAudioDevice::Submit(const AudioFrame& frame) {
   if (history_.size() > 2 * kHistoryLimit)
     history_.erase(history_.begin(), history_.end() - kHistoryLimit);
   known_.swap(ids_);
-  latest_ = frame;
   mixer_.Update(frame.voices);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The device of headless runs and tests: plays nothing, records every voice it is given and
-// answers what is audible now. Mix gives the samples a real device would play.
+// answers what is audible now. Mix gives the samples a real device would play; it has no audio
+// thread, so Mix is called on the thread that submits.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ class NullAudioDevice final : public AudioDevice {
   };
 
   void Submit(const AudioFrame& frame) override;
+  // As Submit, but the frame's contents become the latest frame without a copy.
+  const AudioFrame& Hand(AudioFrame& frame) override;
 
   // The sounds started, oldest first; at least the latest kHistoryLimit are kept.
   static constexpr std::size_t kHistoryLimit = 10000;
@@ -42,11 +45,14 @@ class NullAudioDevice final : public AudioDevice {
   }
 
  private:
+  // Records the voices new to the device and passes them all to the mixer.
+  void Take(const AudioFrame& frame);
+
   AudioFrame latest_;
   std::vector<std::uint64_t> known_;  // voice ids of the latest frame
   std::vector<std::uint64_t> ids_;    // this frame's, built beside known_
   std::vector<Record> history_;
-  VoiceMixer mixer_;
+  VoiceMixer mixer_{VoiceMixer::Threads::One};
 };
 
 }  // namespace engine

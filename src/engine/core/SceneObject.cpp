@@ -50,7 +50,10 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   Vec3 worldPos = transform_.position();
   Quat worldRot = transform_.rotation();
   Vec3 worldScale = transform_.lossyScale();
-  if (World* w = World::Current()) w->OnParentChanging(*this, parent);
+  if (World* w = World::Current()) {
+    w->NoteHierarchyChanged();
+    w->OnParentChanging(*this, parent);
+  }
   if (parent_) {
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());

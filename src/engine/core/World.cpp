@@ -95,6 +95,7 @@ void World::AssignSlot(Object& object) {
 }
 
 void World::KillSlot(Object& object) {
+  NoteHierarchyChanged();
   slots_[object.slotIndex_].alive = false;
   object.destroyed_ = true;
 }
@@ -135,6 +136,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void World::OnComponentAttached(Component& c) {
+  NoteHierarchyChanged();
   AssignSlot(c);
   c.creationOrder_ = nextCreationOrder_++;
   if (buildDepth_ > 0) {

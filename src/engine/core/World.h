@@ -143,6 +143,12 @@ class World {
 
   // Hierarchy state changes (used by SceneObject and Component)
   void OnActiveChanged(SceneObject& object);
+  // Goes up at every re-parenting, every component attached and every object or component
+  // destroyed. While it stays, nothing has been destroyed (so nothing freed either) and what an
+  // object finds among its ancestors is the same: a lookup may keep its answer, even as a plain
+  // pointer, and a list of live objects its pointers.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void NoteHierarchyChanged() { ++hierarchyVersion_; }
   void OnComponentAttached(Component& component);
   void OnEnabledChanged(Component& component);
 
@@ -217,6 +223,7 @@ class World {
   // Started, active and enabled components that have the step, in creation order.
   HookList fixedSteps_, updateSteps_, lateSteps_, guiSteps_;
   uint64_t nextCreationOrder_ = 1;
+  uint64_t hierarchyVersion_ = 1;       // 0 is no version, for lookups that kept nothing yet
   std::vector<SceneObject*> moved_;     // objects moved while watched (see WatchPose)
   std::vector<SceneObject*> deferred_;  // objects whose pose was deferred while watched
   uint64_t watchedParentChanges_ = 0;

@@ -6,7 +6,9 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <typeinfo>
 
+#include "engine/jobs/RangePaces.h"
 #include "engine/jobs/WorkerPool.h"
 
 namespace engine {
@@ -37,6 +39,17 @@ void RunInline(int count, const std::function<void(int)>& body) {
   for (int i = 0; i < count; ++i) body(i);
 }
 
+int Batch(int count, int threads, int minBatch) {
+  const std::int64_t pieces = threads * kBatchesPerThread;
+  return std::max(minBatch, static_cast<int>((count + pieces - 1) / pieces));
+}
+
+// Per caller thread, so that looking up and noting paces takes no lock.
+RangePaces& Paces() {
+  thread_local RangePaces paces;
+  return paces;
+}
+
 }  // namespace
 
 void Jobs::ParallelFor(int count, const std::function<void(int)>& body, int minBatch) {
@@ -44,23 +57,33 @@ void Jobs::ParallelFor(int count, const std::function<void(int)>& body, int minB
   minBatch = std::max(minBatch, 1);
   if (count <= minBatch || WorkerPool::InBody()) return RunInline(count, body);
 
+  // What the pool would do alone, decided before touching it: with no workers, or a first
+  // batch that is the whole range, or a known pace that ends the range sooner than waking
+  // the workers pays off, the caller runs it all as the pool's Run would.
+  const int workers = WorkerCount();
+  if (workers == 0) return RunInline(count, body);
+  int batch = Batch(count, workers + 1, minBatch);
+  if (count <= batch) return WorkerPool::RunInline(0, count, body);
+  const std::type_info& kind = body.target_type();
+  const double pace = Paces().Guess(kind);
+  if (pace >= 0 &&
+      pace * batch * static_cast<double>((count - 1) / batch) < WorkerPool::kInlineSeconds)
+    return WorkerPool::RunInline(0, count, body);
+
   PoolSlot& slot = Slot();
   std::unique_lock lock(slot.dispatch, std::try_to_lock);
   if (!lock.owns_lock()) return RunInline(count, body);  // another thread's range is running
-  if (!slot.pool) {
-    int expected = -1;
-    slot.workers.compare_exchange_strong(expected, DefaultWorkers());
-    slot.pool = std::make_unique<WorkerPool>(slot.workers.load());
-  }
+  if (!slot.pool) slot.pool = std::make_unique<WorkerPool>(slot.workers.load());
   const int threads = slot.pool->Size() + 1;
   if (threads == 1) return RunInline(count, body);
-  const std::int64_t pieces = threads * kBatchesPerThread;
-  const int batch = std::max(minBatch, static_cast<int>((count + pieces - 1) / pieces));
-  slot.pool->Run(count, batch, body);
+  batch = Batch(count, threads, minBatch);
+  const double first = slot.pool->Run(count, batch, body);
+  Paces().Note(kind, first / batch);
 }
 
 int Jobs::WorkerCount() {
   PoolSlot& slot = Slot();
+  if (const int workers = slot.workers.load(); workers >= 0) return workers;
   int expected = -1;
   slot.workers.compare_exchange_strong(expected, DefaultWorkers());
   return slot.workers.load();

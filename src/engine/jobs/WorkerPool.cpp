@@ -6,6 +6,15 @@
 namespace engine {
 namespace {
 thread_local int tBodyDepth = 0;
+
+// Counts the thread as running a body while it lives.
+class BodyScope {
+ public:
+  BodyScope() { ++tBodyDepth; }
+  ~BodyScope() { --tBodyDepth; }
+  BodyScope(const BodyScope&) = delete;
+  BodyScope& operator=(const BodyScope&) = delete;
+};
 }  // namespace
 
 bool WorkerPool::InBody() {
@@ -26,19 +35,26 @@ WorkerPool::~WorkerPool() {
   for (std::thread& thread : threads_) thread.join();
 }
 
-void WorkerPool::Run(int count, int batch, const std::function<void(int)>& body) {
+void WorkerPool::RunInline(int begin, int end, const std::function<void(int)>& body) {
+  BodyScope scope;
+  for (int i = begin; i < end; ++i) body(i);
+}
+
+double WorkerPool::Run(int count, int batch, const std::function<void(int)>& body) {
   Range range;
   range.body = &body;
   range.count = count;
   range.batch = std::max(batch, 1);
   const auto start = std::chrono::steady_clock::now();
   const bool more = WorkBatch(range);
-  const std::chrono::duration<double> first = std::chrono::steady_clock::now() - start;
+  const double first =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (range.error) std::rethrow_exception(range.error);
   const std::int64_t left = (count - 1) / range.batch;  // batches after the first
-  if (!more || first.count() * static_cast<double>(left) < kInlineSeconds) {
-    Work(range);
-    if (range.error) std::rethrow_exception(range.error);
-    return;
+  if (!more || first * static_cast<double>(left) < kInlineSeconds) {
+    // Alone: the rest straight through, without claiming batch by batch.
+    RunInline(std::min(range.batch, count), count, body);
+    return first;
   }
   {
     std::lock_guard lock(mutex_);
@@ -55,18 +71,17 @@ void WorkerPool::Run(int count, int batch, const std::function<void(int)>& body)
     idle_.wait(lock, [this] { return busy_ == 0; });
   }
   if (range.error) std::rethrow_exception(range.error);
+  return first;
 }
 
 bool WorkerPool::WorkBatch(Range& range) {
   const std::int64_t begin = range.next.fetch_add(range.batch, std::memory_order_relaxed);
   if (begin >= range.count || range.failed.load(std::memory_order_relaxed)) return false;
   const int end = static_cast<int>(std::min<std::int64_t>(begin + range.batch, range.count));
-  ++tBodyDepth;
   try {
+    BodyScope scope;
     for (int i = static_cast<int>(begin); i < end; ++i) (*range.body)(i);
-    --tBodyDepth;
   } catch (...) {
-    --tBodyDepth;
     std::lock_guard lock(range.errorMutex);
     if (!range.error) range.error = std::current_exception();
     range.failed.store(true, std::memory_order_relaxed);

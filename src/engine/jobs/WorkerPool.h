@@ -24,8 +24,13 @@ class WorkerPool {
   static bool InBody();
   // Runs body over [0, count) in batches of `batch` with the workers; one range at a time.
   // The caller runs the first batch itself: when at that pace the whole range would be done
-  // before woken workers could join in, it runs the rest too and wakes nobody.
-  void Run(int count, int batch, const std::function<void(int)>& body);
+  // before woken workers could join in, it runs the rest too and wakes nobody. Returns the
+  // seconds the first batch took.
+  double Run(int count, int batch, const std::function<void(int)>& body);
+  // Runs body over [begin, end) on the calling thread, counted as running a body (InBody), as
+  // the caller of Run is while it works through a range alone. A body's exception ends the
+  // range and reaches the caller.
+  static void RunInline(int begin, int end, const std::function<void(int)>& body);
   // The longest range the caller runs alone, seconds (about what waking the workers costs).
   static constexpr double kInlineSeconds = 20e-6;
 

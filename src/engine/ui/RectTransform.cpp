@@ -1,5 +1,6 @@
 #include "platform/engine/ui/RectTransform.h"
 
+#include "engine/core/World.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/Canvas.h"
 
@@ -56,7 +57,16 @@ Rect RectTransform::ScreenRect(const Vec2& screenSize) const {
 }
 
 Canvas* RectTransform::canvas() const {
-  return gameObject()->GetComponentInParent<Canvas>();
+  // The walk up looks at every component of every ancestor, and the interface asks each frame.
+  // Its answer changes only with a re-parenting, a component attached or something destroyed,
+  // and each of those moves the world's hierarchy version on.
+  World* world = World::Current();
+  const std::uint64_t version = world ? world->hierarchyVersion() : 0;
+  if (version == 0 || version != canvasVersion_) {
+    canvas_ = gameObject()->GetComponentInParent<Canvas>();
+    canvasVersion_ = version;
+  }
+  return canvas_;
 }
 
 Rect ScreenRectOf(const SceneObject& object, const Vec2& screenSize) {

@@ -46,6 +46,8 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
     float initialDb = 0;
   };
   bool Owns(const AudioMixerGroup& group) const;
+  // Sets a group's volume; every group forgets its gain (its own or a parent's changed).
+  void SetVolume(AudioMixerGroup& group, float decibels);
 
   std::string name_;
   std::vector<std::shared_ptr<AudioMixerGroup>> groups_;

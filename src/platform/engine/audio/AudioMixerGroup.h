@@ -25,6 +25,9 @@ class AudioMixerGroup {
   std::weak_ptr<AudioMixer> mixer_;
   std::shared_ptr<AudioMixerGroup> parent_;
   float volumeDb_ = 0;
+  // gain() as last worked out; the mixer forgets it whenever one of its volumes changes.
+  mutable float gain_ = 1;
+  mutable bool gainKnown_ = false;
 };
 
 }  // namespace engine

@@ -69,6 +69,7 @@ class AudioSource final : public Component {
     double position = 0;  // seconds
     float volumeScale = 1;
     std::uint64_t voiceId = 0;  // 0 until the audio system hands it to the device
+    double length = 0;          // the clip's, seconds: taken once, as the clip never changes
   };
   bool CanPlay() const;
   // Moves playback on by seconds of real time; ended sounds are dropped.

@@ -21,6 +21,17 @@ class Canvas final : public Component {
   float ScaleFactor(const Vec2& screenSize) const;
   // The screen's size in canvas units: the rectangle that full-screen anchors stretch over.
   Vec2 SizeInUnits(const Vec2& screenSize) const;
+
+ private:
+  // The last factor worked out and what it was worked out from (the interface asks every
+  // frame, mostly for the same screen).
+  struct Scaled {
+    Vec2 screen{0};
+    Vec2 reference{0};
+    float match = 0;
+    float factor = 1;  // 0 x 0 screen: factor 1, as ScaleFactor gives
+  };
+  mutable Scaled scaled_;
 };
 
 }  // namespace engine

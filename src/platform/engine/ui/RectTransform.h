@@ -9,6 +9,8 @@
 // with a Canvas covers the whole screen. The transform's local scale scales the element and its
 // children about the pivot (tweens pulse labels that way); local position and rotation are not
 // used for layout (the renderer may rotate a picture about its pivot).
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ui/Rect.h"
@@ -33,6 +35,11 @@ class RectTransform final : public Component {
   Rect ScreenRect(const Vec2& screenSize) const;
   // The canvas this element belongs to (nearest ancestor with one), or null.
   Canvas* canvas() const;
+
+ private:
+  // The last answer of canvas(), kept while the world's hierarchy version stays the same.
+  mutable Canvas* canvas_ = nullptr;
+  mutable std::uint64_t canvasVersion_ = 0;
 };
 
 // The screen rectangle of any object: its own RectTransform's, else its parent's, else (outside
