@@ -234,7 +234,8 @@ struct OneSite {
 };
 
 // A kind of body learnt to be cheap (run inline untimed) that grows dear is timed again within
-// a few ranges and shared with the workers once more.
+// a few ranges and shared with the workers once more. Once it is timed again every range offers
+// itself to the workers; the rounds after that give a busy machine more chances to wake one.
 TEST_F(JobsTest, ABodyGrownDearIsSharedAgain) {
   Jobs::SetWorkerCount(4);
   OneSite site;
@@ -244,7 +245,7 @@ TEST_F(JobsTest, ABodyGrownDearIsSharedAgain) {
     ASSERT_EQ(counts.Wrong(), 0);
   }
   bool shared = false;
-  for (int round = 0; round < RangePaces::kRetimeAfter + 2 && !shared; ++round) {
+  for (int round = 0; round < RangePaces::kRetimeAfter + 20 && !shared; ++round) {
     IndexCounts counts(50);
     site.Run(50, 100e-6, -1, counts);
     ASSERT_EQ(counts.Wrong(), 0);
